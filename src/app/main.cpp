@@ -1,0 +1,7 @@
+#include "shell/Application.h"
+#include "shell/Startup.h"
+
+int main(int argc, char** argv) {
+    koru::shell::Application app(argc, argv);
+    return koru::shell::runProgram(app);
+}

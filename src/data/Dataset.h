@@ -1,0 +1,82 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <vector>
+
+namespace koru::data {
+
+class Connection;
+
+// A client-side static dataset: the whole result is fetched when it opens and kept in
+// memory. Fields are found by name without regard to case. The current row is shared by
+// everything that shows or moves the dataset (list views, report pipelines).
+class Dataset : public QObject {
+    Q_OBJECT
+public:
+    explicit Dataset(Connection& connection, QObject* parent = nullptr);
+
+    void setCommandText(const QString& text);
+    const QString& commandText() const { return commandText_; }
+
+    // Named parameter of the command text, written ":name" in it. Integers enter the
+    // statement as decimal text, anything else as a quoted string literal.
+    void setParameter(const QString& name, const QVariant& value);
+
+    // Opens the connection first if it is closed, runs the command and fetches every row.
+    // Opening an open dataset changes nothing. Throws DatabaseError; the dataset stays closed.
+    void open();
+    void close();
+    bool isOpen() const { return open_; }
+
+    int rowCount() const { return static_cast<int>(rows_.size()); }
+    bool isEmpty() const { return rows_.empty(); }
+    // Index of the current row, -1 when closed or empty.
+    int currentRow() const { return current_; }
+    void first();
+    void next();
+    void prior();
+    void last();
+    // Makes row `row` current (clamped to the rows there are) and notifies afterScroll.
+    void moveTo(int row);
+    bool bof() const { return bof_; }
+    bool eof() const { return eof_; }
+
+    QStringList fieldNames() const { return fieldNames_; }
+    bool hasField(const QString& name) const { return fieldIndex(name) >= 0; }
+    // Value of a field of the current row; a null QVariant for SQL NULL or with no current
+    // row. Throws DatabaseError when the field does not exist.
+    QVariant value(const QString& name) const;
+    QVariant value(int row, const QString& name) const;
+    // The field's value as the data layer shows it: dates in the system's short date
+    // format, numbers without decimals when they are whole, null as the empty text.
+    QString text(const QString& name) const;
+
+signals:
+    void afterOpen();
+    void afterClose();
+    void afterScroll();
+
+private:
+    int fieldIndex(const QString& name) const;
+    int requireField(const QString& name) const;
+    void setCurrent(int row, bool atBof, bool atEof);
+    QString expandedCommandText() const;
+
+    Connection& connection_;
+    QString commandText_;
+    std::vector<std::pair<QString, QVariant>> parameters_;
+    QStringList fieldNames_;  // lower case
+    std::vector<std::vector<QVariant>> rows_;
+    bool open_ = false;
+    int current_ = -1;
+    bool bof_ = true;
+    bool eof_ = true;
+};
+
+// Text of a value as the data layer shows it (see Dataset::text).
+QString displayText(const QVariant& value);
+
+}  // namespace koru::data

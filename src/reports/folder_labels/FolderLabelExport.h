@@ -1,0 +1,11 @@
+#pragma once
+
+#include <memory>
+
+#include "reports/common/ExportCommand.h"
+
+namespace koru::reports {
+
+std::unique_ptr<ExportCommand> makeFolderLabelExport();
+
+}  // namespace koru::reports

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+namespace koru::shell {
+
+// The application title: the program file's name, as the platform's default title is.
+QString applicationTitle();
+
+// The application's error display: a message box with an error icon and an OK button,
+// titled with the application title, showing the error's message. Every error that
+// escapes an event handler ends up here.
+void showError(const QString& message);
+
+// A plain message box (the application title, the text, an OK button) for the messages
+// with which a window refuses an input.
+void showMessage(const QString& text);
+
+// The platform's fatal error report, shown when start-up cannot go on: a task-modal box
+// with an error icon titled "Application Error".
+void showFatal(const QString& text);
+
+// Test seam: while a recorder is set, the two displays above call it instead of opening a
+// modal box. Pass an empty function to show real boxes again.
+enum class MessageKind { Error, Message, Fatal };
+using MessageRecorder = std::function<void(MessageKind, const QString&)>;
+void setMessageRecorder(MessageRecorder recorder);
+
+// Runs an event handler, showing whatever it throws in the error display.
+void runHandler(const std::function<void()>& handler);
+
+}  // namespace koru::shell

@@ -1,0 +1,358 @@
+#include "MainWindow.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QEvent>
+#include <QFontDatabase>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QResizeEvent>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <cmath>
+
+#include "AboutBox.h"
+#include "ErrorDisplay.h"
+#include "Pictograms.h"
+#include "reports/ReportWindows.h"
+
+namespace koru::shell {
+
+namespace {
+
+// Swallows tool tips: the folder-label button has no hint of its own and shows none.
+class NoToolTip : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject*, QEvent* event) override { return event->type() == QEvent::ToolTip; }
+};
+
+// (difference) / 2 as an exact quotient truncated toward zero.
+int halfTowardZero(int difference) { return static_cast<int>(std::trunc(difference / 2.0)); }
+
+QFont labelKoruFont() {
+    // Arial Black has no free twin: the heaviest weight of the Arial-compatible face.
+    QFont font(QStringLiteral("Arial Black"));
+    font.setFamilies({QStringLiteral("Arial Black"), QStringLiteral("Liberation Sans"),
+                      QStringLiteral("Arial")});
+    font.setWeight(QFont::Black);
+    font.setBold(true);
+    font.setPixelSize(120);
+    return font;
+}
+
+}  // namespace
+
+TForm_Principal::TForm_Principal(QWidget* parent) : QMainWindow(parent) {
+    setObjectName(QStringLiteral("Form_Principal"));
+    setWindowTitle(
+        QStringLiteral("Relatórios do KORU - GERÊNCIA DE DESENVOLVIMENTO DE RECURSOS HUMANOS"));
+    QFont windowFont = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    windowFont.setPixelSize(11);
+    setFont(windowFont);
+
+    mdiArea_ = new QMdiArea(this);
+    mdiArea_->setObjectName(QStringLiteral("workspace"));
+    mdiArea_->setBackground(palette().brush(QPalette::Dark));
+    setCentralWidget(mdiArea_);
+
+    // The label stands on the workspace, behind every report window.
+    LabelKoru = new QLabel(QStringLiteral("KORU"), mdiArea_->viewport());
+    LabelKoru->setObjectName(QStringLiteral("LabelKoru"));
+    LabelKoru->setFont(labelKoruFont());
+    QPalette labelPalette = LabelKoru->palette();
+    labelPalette.setColor(QPalette::WindowText, QColor(0, 128, 128));
+    LabelKoru->setPalette(labelPalette);
+    LabelKoru->adjustSize();
+    LabelKoru->lower();
+
+    StatusBar = statusBar();
+    StatusBar->setObjectName(QStringLiteral("StatusBar"));
+    StatusBar->setSizeGripEnabled(false);
+    StatusBar->setFixedHeight(19);
+
+    createActions();
+    createMenus();
+    createToolBar();
+
+    connect(mdiArea_, &QMdiArea::subWindowActivated, this, [this] { updateWindowActions(); });
+    updateWindowActions();
+}
+
+TForm_Principal::~TForm_Principal() = default;
+
+void TForm_Principal::createActions() {
+    const std::vector<QIcon> images = makeImageList1();
+    auto make = [this](const char* name, const QString& caption, const QString& hint) {
+        auto* action = new QAction(caption, this);
+        action->setObjectName(QString::fromLatin1(name));
+        // The long part of a hint goes to the status bar, the short part to tool tips.
+        const qsizetype bar = hint.indexOf(QLatin1Char('|'));
+        action->setStatusTip(bar < 0 ? hint : hint.mid(bar + 1));
+        action->setToolTip(bar < 0 ? hint : hint.left(bar));
+        return action;
+    };
+    WindowCascade1 = make("WindowCascade1", QStringLiteral("&Cascata"), QStringLiteral("Cascade"));
+    WindowCascade1->setIcon(images[17]);
+    WindowTileHorizontal1 = make("WindowTileHorizontal1", QStringLiteral("Tile &Horizontally"),
+                                 QStringLiteral("Tile Horizontally"));
+    WindowTileHorizontal1->setIcon(images[15]);
+    WindowTileVertical1 = make("WindowTileVertical1", QStringLiteral("Tile &Vertically"),
+                               QStringLiteral("Tile Vertically"));
+    WindowTileVertical1->setIcon(images[16]);
+    WindowMinimizeAll1 =
+        make("WindowMinimizeAll1", QStringLiteral("&Minimize All"), QStringLiteral("Minimize All"));
+    WindowArrangeAll1 =
+        make("WindowArrangeAll1", QStringLiteral("&Arrange All"), QStringLiteral("Arrange All"));
+    HelpAbout1 =
+        make("HelpAbout1", QStringLiteral("&Sobre..."),
+             QStringLiteral("About|Displays program information, version number, and copyright"));
+    actFichaCadastral = make("actFichaCadastral", QStringLiteral("&Ficha Cadastral"),
+                             QStringLiteral("Imprimi Ficha Cadastral"));
+    actFichaCadastral->setIcon(images[18]);
+    actMalaDireta = make("actMalaDireta", QStringLiteral("&Mala Direta"),
+                         QStringLiteral("Imprime Mala Direta"));
+    actMalaDireta->setIcon(images[19]);
+    actEtqPendular = make("actEtqPendular", QStringLiteral("Etiqueta Pendular"), QString());
+    actEtqPendular->setIcon(images[10]);
+
+    for (QAction* action : {WindowCascade1, WindowTileHorizontal1, WindowTileVertical1,
+                            WindowMinimizeAll1, WindowArrangeAll1, HelpAbout1, actFichaCadastral,
+                            actMalaDireta, actEtqPendular})
+        action->setIconVisibleInMenu(false);
+
+    connect(WindowCascade1, &QAction::triggered, mdiArea_, &QMdiArea::cascadeSubWindows);
+    connect(WindowTileHorizontal1, &QAction::triggered, this,
+            &TForm_Principal::tileOneAboveTheOther);
+    connect(WindowTileVertical1, &QAction::triggered, this, &TForm_Principal::tileSideBySide);
+    connect(WindowMinimizeAll1, &QAction::triggered, this, &TForm_Principal::minimizeAll);
+    connect(WindowArrangeAll1, &QAction::triggered, this, &TForm_Principal::arrangeIcons);
+    connect(HelpAbout1, &QAction::triggered, this, [this] { runHandler([this] { HelpAbout1Execute(); }); });
+    connect(actFichaCadastral, &QAction::triggered, this, [this] {
+        runHandler([this] { openOrShow(FormRelFichaCadastral, reports::newRegistrationSheetWindow); });
+    });
+    connect(actMalaDireta, &QAction::triggered, this, [this] {
+        runHandler([this] { openOrShow(FormEtqMalaDireta, reports::newMailingLabelWindow); });
+    });
+    connect(actEtqPendular, &QAction::triggered, this, [this] {
+        runHandler([this] { openOrShow(FrmRelEtqPendular, reports::newFolderLabelWindow); });
+    });
+}
+
+void TForm_Principal::createMenus() {
+    QMenuBar* bar = menuBar();
+    bar->setObjectName(QStringLiteral("Menu"));
+    Relatrio1 = bar->addMenu(QStringLiteral("&Relatórios"));
+    Relatrio1->setObjectName(QStringLiteral("Relatrio1"));
+    Relatrio1->addAction(actFichaCadastral);
+    Relatrio1->addAction(actMalaDireta);
+    Relatrio1->addAction(actEtqPendular);
+
+    Window1 = bar->addMenu(QStringLiteral("&Janela"));
+    Window1->setObjectName(QStringLiteral("Window1"));
+    Window1->menuAction()->setStatusTip(QStringLiteral("Window related commands"));
+    for (QAction* action : {WindowCascade1, WindowTileHorizontal1, WindowTileVertical1,
+                            WindowMinimizeAll1, WindowArrangeAll1})
+        Window1->addAction(action);
+    connect(Window1, &QMenu::aboutToShow, this, &TForm_Principal::updateWindowMenu);
+
+    Help1 = bar->addMenu(QStringLiteral("&Sobre"));
+    Help1->setObjectName(QStringLiteral("Help1"));
+    Help1->menuAction()->setStatusTip(QStringLiteral("Help topics"));
+    Help1->addAction(HelpAbout1);
+}
+
+void TForm_Principal::createToolBar() {
+    ToolBar2 = addToolBar(QStringLiteral("ToolBar2"));
+    ToolBar2->setObjectName(QStringLiteral("ToolBar2"));
+    ToolBar2->setMovable(false);
+    ToolBar2->setFloatable(false);
+    ToolBar2->setIconSize(QSize(16, 16));
+    ToolBar2->setFixedHeight(37);
+    ToolBar2->setContentsMargins(5, 1, 1, 1);
+    ToolBar2->setToolButtonStyle(Qt::ToolButtonIconOnly);
+
+    auto addButton = [this](const char* name, QAction* action) {
+        ToolBar2->addAction(action);
+        auto* button = qobject_cast<QToolButton*>(ToolBar2->widgetForAction(action));
+        button->setObjectName(QString::fromLatin1(name));
+        button->setFixedSize(30, 27);
+        return button;
+    };
+    // The first two buttons carry hints of their own, different from their actions' hints:
+    // each runs its report action through a button action of its own.
+    auto ownHint = [this](QAction* target, const QString& hint) {
+        auto* action = new QAction(target->icon(), target->text(), this);
+        action->setToolTip(hint);
+        action->setStatusTip(hint);
+        connect(action, &QAction::triggered, target, &QAction::trigger);
+        connect(target, &QAction::enabledChanged, action, &QAction::setEnabled);
+        return action;
+    };
+    addButton("ToolButton9", ownHint(actFichaCadastral, QStringLiteral("Imprime Ficha Cadastral")));
+    addButton("ToolButton1",
+              ownHint(actMalaDireta, QStringLiteral("Imprime etiquetas p/ Mala Direta")));
+    QToolButton* folderButton = addButton("ToolButton2", actEtqPendular);
+    folderButton->installEventFilter(new NoToolTip(folderButton));
+    QAction* separator = ToolBar2->addSeparator();
+    separator->setObjectName(QStringLiteral("ToolButton7"));
+    if (QWidget* w = ToolBar2->widgetForAction(separator)) w->setFixedWidth(8);
+    addButton("ToolButton8", WindowCascade1);
+    addButton("ToolButton10", WindowTileHorizontal1);
+    addButton("ToolButton11", WindowTileVertical1);
+}
+
+QToolButton* TForm_Principal::toolButton(const QString& objectName) const {
+    return ToolBar2->findChild<QToolButton*>(objectName);
+}
+
+bool TForm_Principal::FormularioAberto(const QPointer<QWidget>& F) const {
+    if (F.isNull()) return false;
+    for (const QPointer<QWidget>& owned : ownedWindows_)
+        if (!owned.isNull() && owned.data() == F.data()) return true;
+    return false;
+}
+
+void TForm_Principal::openOrShow(QPointer<QWidget>& reference,
+                                 const std::function<QWidget*()>& create) {
+    if (!FormularioAberto(reference)) {
+        QWidget* window = create();
+        auto* sub = new QMdiSubWindow;
+        sub->setWidget(window);
+        sub->setAttribute(Qt::WA_DeleteOnClose);
+        sub->setWindowTitle(window->windowTitle());
+        sub->setWindowIcon(QIcon());
+        mdiArea_->addSubWindow(sub);
+        sub->adjustSize();
+        // Centred in the workspace.
+        const QSize area = mdiArea_->viewport()->size();
+        sub->move(std::max(0, (area.width() - sub->width()) / 2),
+                  std::max(0, (area.height() - sub->height()) / 2));
+        reference = window;
+        ownedWindows_.emplace_back(window);
+        connect(sub, &QObject::destroyed, this, [this] {
+            QTimer::singleShot(0, this, [this] { updateWindowActions(); });
+        });
+    }
+    QWidget* window = reference.data();
+    auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget());
+    if (sub) {
+        if (sub->isMinimized()) sub->showNormal();
+        sub->show();
+        mdiArea_->setActiveSubWindow(sub);
+        sub->raise();
+    }
+    window->show();
+    updateWindowActions();
+}
+
+void TForm_Principal::updateWindowActions() {
+    const bool any = !mdiArea_->subWindowList().isEmpty();
+    for (QAction* action : {WindowCascade1, WindowTileHorizontal1, WindowTileVertical1,
+                            WindowMinimizeAll1, WindowArrangeAll1})
+        action->setEnabled(any);
+}
+
+// Below the window actions, one item per open report window, the active one checked.
+void TForm_Principal::updateWindowMenu() {
+    for (QAction* action : windowListActions_) {
+        Window1->removeAction(action);
+        action->deleteLater();
+    }
+    windowListActions_.clear();
+    const QList<QMdiSubWindow*> windows = mdiArea_->subWindowList();
+    if (windows.isEmpty()) return;
+    windowListActions_.push_back(Window1->addSeparator());
+    int number = 1;
+    for (QMdiSubWindow* sub : windows) {
+        QAction* item =
+            Window1->addAction(QStringLiteral("&%1 %2").arg(number++).arg(sub->windowTitle()));
+        item->setCheckable(true);
+        item->setChecked(sub == mdiArea_->activeSubWindow());
+        connect(item, &QAction::triggered, this, [this, guarded = QPointer<QMdiSubWindow>(sub)] {
+            if (guarded) mdiArea_->setActiveSubWindow(guarded);
+        });
+        windowListActions_.push_back(item);
+    }
+}
+
+void TForm_Principal::tileOneAboveTheOther() {
+    QList<QMdiSubWindow*> windows;
+    for (QMdiSubWindow* sub : mdiArea_->subWindowList())
+        if (!sub->isMinimized() && sub->isVisible()) windows << sub;
+    if (windows.isEmpty()) return;
+    const QRect area = mdiArea_->viewport()->rect();
+    const int height = area.height() / static_cast<int>(windows.size());
+    int top = 0;
+    for (QMdiSubWindow* sub : windows) {
+        if (sub->isMaximized()) sub->showNormal();
+        sub->setGeometry(0, top, area.width(), height);
+        top += height;
+    }
+}
+
+void TForm_Principal::tileSideBySide() {
+    QList<QMdiSubWindow*> windows;
+    for (QMdiSubWindow* sub : mdiArea_->subWindowList())
+        if (!sub->isMinimized() && sub->isVisible()) windows << sub;
+    if (windows.isEmpty()) return;
+    const QRect area = mdiArea_->viewport()->rect();
+    const int width = area.width() / static_cast<int>(windows.size());
+    int left = 0;
+    for (QMdiSubWindow* sub : windows) {
+        if (sub->isMaximized()) sub->showNormal();
+        sub->setGeometry(left, 0, width, area.height());
+        left += width;
+    }
+}
+
+void TForm_Principal::minimizeAll() {
+    const QList<QMdiSubWindow*> windows = mdiArea_->subWindowList(QMdiArea::CreationOrder);
+    for (auto it = windows.crbegin(); it != windows.crend(); ++it) (*it)->showMinimized();
+}
+
+// Lines the minimised windows up along the bottom of the workspace, left to right.
+void TForm_Principal::arrangeIcons() {
+    const QRect area = mdiArea_->viewport()->rect();
+    int left = 0;
+    int bottom = area.bottom() + 1;
+    for (QMdiSubWindow* sub : mdiArea_->subWindowList(QMdiArea::CreationOrder)) {
+        if (!sub->isMinimized()) continue;
+        const QSize size = sub->size();
+        if (left > 0 && left + size.width() > area.width()) {
+            left = 0;
+            bottom -= size.height();
+        }
+        sub->move(left, bottom - size.height());
+        left += size.width();
+    }
+}
+
+void TForm_Principal::HelpAbout1Execute() {
+    if (aboutBox_) aboutBox_->exec();
+}
+
+void TForm_Principal::FormResize() {
+    const int left = halfTowardZero(frameGeometry().width() - LabelKoru->width());
+    const int top = halfTowardZero(frameGeometry().height() - LabelKoru->height() - 16);
+    // Client coordinates of the main window begin below the menu bar.
+    const QPoint client(left, top + menuBar()->height());
+    LabelKoru->move(LabelKoru->parentWidget()->mapFrom(this, client));
+}
+
+void TForm_Principal::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    FormResize();
+}
+
+void TForm_Principal::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    FormResize();
+}
+
+}  // namespace koru::shell
