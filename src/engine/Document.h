@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QImage>
+#include <QRectF>
+#include <QString>
+#include <vector>
+
+#include "engine/Font.h"
+#include "engine/PageSetup.h"
+
+namespace koru::engine {
+
+enum class LineStyle { Single, Double, Heavy };
+
+// One line of text placed on a page. All geometry is in millimetres from the paper's
+// top-left corner.
+struct TextRun {
+    QString text;  // what is visible of the line: characters that start past the box are cut
+    Font font;
+    // Where the line's glyphs stand: its advance width by the font's height (ascent plus
+    // descent). For a turned run this is the rectangle it occupies once turned.
+    QRectF rect;
+    double ascent = 0.0;  // from the top of the unturned line to its baseline
+    // The component's box: nothing of the run paints outside it.
+    QRectF clip;
+    // 0, or 90 for text turned counter-clockwise (read from bottom to top).
+    int rotation = 0;
+};
+
+// A straight line from `from` to `to`; a double line is two strokes of `weightPt` on
+// either side of that axis, one weight apart.
+struct LineItem {
+    QPointF from;
+    QPointF to;
+    double weightPt = 0.75;
+    LineStyle style = LineStyle::Single;
+};
+
+// A picture drawn into `rect` (already fitted to its box).
+struct ImageItem {
+    QRectF rect;
+    QImage image;
+};
+
+struct Page {
+    std::vector<ImageItem> images;
+    std::vector<LineItem> lines;
+    std::vector<TextRun> texts;
+
+    bool isBlank() const { return images.empty() && lines.empty() && texts.empty(); }
+    // Runs whose text equals `text`, in the order they were laid out.
+    std::vector<const TextRun*> textRuns(const QString& text) const;
+    // Every run's text with its rectangle, one "text @ left,top widthxheight" line each,
+    // in layout order; for tests and diagnostics.
+    QStringList describeTexts() const;
+};
+
+// A paginated report: its page setup and its pages of draw items, built once and painted
+// on any device.
+class Document {
+public:
+    Document() = default;
+    explicit Document(PageSetup pageSetup) : pageSetup_(std::move(pageSetup)) {}
+
+    const PageSetup& pageSetup() const { return pageSetup_; }
+    const std::vector<Page>& pages() const { return pages_; }
+    int pageCount() const { return static_cast<int>(pages_.size()); }
+    const Page& page(int index) const { return pages_.at(static_cast<std::size_t>(index)); }
+    // Title of the print job and of exported files.
+    QString title() const { return pageSetup_.documentName(); }
+
+    Page& addPage();
+    Page& lastPage() { return pages_.back(); }
+
+private:
+    PageSetup pageSetup_;
+    std::vector<Page> pages_;
+};
+
+}  // namespace koru::engine

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QRectF>
+#include <QString>
+#include <QStringList>
+
+#include "engine/Document.h"
+#include "engine/Font.h"
+
+namespace koru::engine {
+
+struct TextStyle;
+
+// Font measures in millimetres, taken on a 1200 dpi reference without hinting: the same
+// resolution the PDF is written at, so measured and painted text agree.
+struct FontMeasures {
+    double ascent = 0.0;
+    double descent = 0.0;
+    double height = 0.0;       // ascent + descent: the box of one line
+    double lineSpacing = 0.0;  // distance from one wrapped line to the next
+};
+
+FontMeasures fontMeasures(const Font& font);
+double textWidth(const Font& font, const QString& text);
+
+// Breaks each paragraph at blanks so that every line fits `widthMm`, never inside a word:
+// a word wider than the width stands alone on its line. Line breaks inside a paragraph
+// start a new line; empty paragraphs stay as empty lines.
+QStringList wrapText(const QStringList& paragraphs, const Font& font, double widthMm);
+
+// One line in `box`, aligned by the style and cut at the box edges.
+void placeLine(Page& page, const QString& text, const TextStyle& style, const QRectF& box);
+// One line turned 90 degrees counter-clockwise and centred in `box`.
+void placeTurnedLine(Page& page, const QString& text, const Font& font, const QRectF& box);
+// Lines one under the other from the box's top; only lines that fit inside the box's
+// height are placed, except that the first line is always placed (cut at the box).
+void placeLines(Page& page, const QStringList& lines, const TextStyle& style, const QRectF& box);
+
+}  // namespace koru::engine

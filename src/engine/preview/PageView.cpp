@@ -1,0 +1,86 @@
+#include "engine/preview/PageView.h"
+
+#include <QPainter>
+
+#include "engine/Painting.h"
+#include "engine/preview/PreviewDialog.h"
+
+namespace koru::engine {
+
+namespace {
+QSizeF pageSizeMm(const Document& document) {
+    const PageSetup& setup = document.pageSetup();
+    return {setup.pageWidth().toMm(), setup.pageHeight().toMm()};
+}
+}  // namespace
+
+PageView::PageView(PreviewDialog& dialog) : dialog_(dialog) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void PageView::updateSize() {
+    const QSizeF page = pageSizeMm(dialog_.document()) * dialog_.pixelsPerMm();
+    setFixedSize(std::max(1, qRound(page.width())), std::max(1, qRound(page.height())));
+    update();
+}
+
+void PageView::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), Qt::white);
+    const Document& document = dialog_.document();
+    const int page = dialog_.currentPage();
+    if (page < 0 || page >= document.pageCount()) return;
+    const double dpi = dialog_.pixelsPerMm() * 25.4;
+    scaleToMillimetres(painter, dpi, dpi);
+    paintPage(document, page, painter);
+    dialog_.countPaintedPage();
+    const QRectF hit = dialog_.currentHitRect();
+    if (!hit.isEmpty() && dialog_.hits_[static_cast<std::size_t>(dialog_.currentHit())].page == page)
+        painter.fillRect(hit, QColor(255, 200, 0, 110));
+}
+
+ThumbnailModel::ThumbnailModel(int pageCount, QObject* parent)
+    : QAbstractListModel(parent), pageCount_(pageCount) {}
+
+int ThumbnailModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : pageCount_;
+}
+
+QVariant ThumbnailModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || role != Qt::DisplayRole) return {};
+    return QString::number(index.row() + 1);
+}
+
+ThumbnailDelegate::ThumbnailDelegate(PreviewDialog& dialog, QObject* parent)
+    : QStyledItemDelegate(parent), dialog_(dialog) {}
+
+QSize ThumbnailDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const {
+    const QSizeF page = pageSizeMm(dialog_.document());
+    const int height = qRound(thumbnailWidth * page.height() / page.width());
+    return {thumbnailWidth + 8, height + option.fontMetrics.height() + 10};
+}
+
+void ThumbnailDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                              const QModelIndex& index) const {
+    const QSizeF page = pageSizeMm(dialog_.document());
+    const double pixelsPerMm = thumbnailWidth / page.width();
+    const QRect frame(option.rect.left() + 4, option.rect.top() + 4, thumbnailWidth,
+                      qRound(page.height() * pixelsPerMm));
+    painter->save();
+    if (index.row() == dialog_.currentPage())
+        painter->fillRect(option.rect, option.palette.highlight());
+    painter->fillRect(frame, Qt::white);
+    painter->setPen(Qt::gray);
+    painter->drawRect(frame.adjusted(0, 0, -1, -1));
+    painter->setClipRect(frame);
+    painter->translate(frame.topLeft());
+    scaleToMillimetres(*painter, pixelsPerMm * 25.4, pixelsPerMm * 25.4);
+    paintPage(dialog_.document(), index.row(), *painter);
+    dialog_.countPaintedPage();
+    painter->restore();
+    painter->drawText(QRect(option.rect.left(), frame.bottom() + 2, option.rect.width(),
+                            option.fontMetrics.height()),
+                      Qt::AlignHCenter, index.data().toString());
+}
+
+}  // namespace koru::engine

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QAbstractListModel>
+#include <QStyledItemDelegate>
+#include <QWidget>
+
+namespace koru::engine {
+
+class PreviewDialog;
+
+// The preview's page: paints the current page at the dialog's zoom whenever it is exposed,
+// keeping no picture of it, and marks the highlighted search hit.
+class PageView : public QWidget {
+    Q_OBJECT
+public:
+    explicit PageView(PreviewDialog& dialog);
+    // Resizes the view to the page at the dialog's zoom.
+    void updateSize();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    PreviewDialog& dialog_;
+};
+
+// One row per page, for the thumbnail list.
+class ThumbnailModel : public QAbstractListModel {
+    Q_OBJECT
+public:
+    ThumbnailModel(int pageCount, QObject* parent);
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+
+private:
+    int pageCount_;
+};
+
+// Paints a page's thumbnail when the list view asks for it, that is, only for the
+// thumbnails in view.
+class ThumbnailDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    ThumbnailDelegate(PreviewDialog& dialog, QObject* parent);
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+    static constexpr int thumbnailWidth = 110;
+
+private:
+    PreviewDialog& dialog_;
+};
+
+}  // namespace koru::engine

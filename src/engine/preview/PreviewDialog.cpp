@@ -1,0 +1,307 @@
+#include "engine/preview/PreviewDialog.h"
+
+#include <QAction>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QStandardItemModel>
+#include <QToolBar>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+#include "engine/TextLayout.h"
+#include "engine/preview/PageView.h"
+#include "engine/preview/Printing.h"
+
+namespace koru::engine {
+
+namespace {
+PreviewDialog::Hook& showHook() {
+    static PreviewDialog::Hook hook;
+    return hook;
+}
+PreviewDialog::PrintDialogHook& printDialogHook() {
+    static PreviewDialog::PrintDialogHook hook;
+    return hook;
+}
+constexpr int pageRole = Qt::UserRole + 1;
+constexpr int viewPadding = 24;  // pixels around the page at the fitting zooms
+}  // namespace
+
+const QString PreviewDialog::defaultSearchText = QStringLiteral("<Texto a localizar>");
+
+PreviewDialog::PreviewDialog(const Document& document, const PreviewOptions& options, QWidget* parent)
+    : QDialog(parent), document_(document), options_(options) {
+    setWindowTitle(QStringLiteral("Visualização - %1").arg(document.title()));
+    setModal(true);
+    setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
+    resize(900, 700);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    buildToolBar();
+
+    searchBar_ = new QWidget(this);
+    auto* searchLayout = new QHBoxLayout(searchBar_);
+    searchLayout->setContentsMargins(6, 2, 6, 2);
+    searchEdit_ = new QLineEdit(defaultSearchText, searchBar_);
+    searchEdit_->selectAll();
+    auto* previous = new QPushButton(QStringLiteral("Anterior"), searchBar_);
+    auto* next = new QPushButton(QStringLiteral("Próximo"), searchBar_);
+    searchLayout->addWidget(new QLabel(QStringLiteral("Localizar:"), searchBar_));
+    searchLayout->addWidget(searchEdit_, 1);
+    searchLayout->addWidget(previous);
+    searchLayout->addWidget(next);
+    connect(searchEdit_, &QLineEdit::returnPressed, this, &PreviewDialog::findNext);
+    connect(next, &QPushButton::clicked, this, &PreviewDialog::findNext);
+    connect(previous, &QPushButton::clicked, this, &PreviewDialog::findPrevious);
+    layout->addWidget(searchBar_);
+    searchBar_->setVisible(options_.search);
+
+    auto* splitter = new QSplitter(Qt::Horizontal, this);
+    auto* side = new QSplitter(Qt::Vertical, splitter);
+    buildSidePanes(side);
+    side->setVisible(options_.outline || options_.thumbnails);
+
+    scrollArea_ = new QScrollArea(splitter);
+    scrollArea_->setAlignment(Qt::AlignCenter);
+    scrollArea_->setBackgroundRole(QPalette::Dark);
+    pageView_ = new PageView(*this);
+    scrollArea_->setWidget(pageView_);
+    splitter->addWidget(side);
+    splitter->addWidget(scrollArea_);
+    splitter->setStretchFactor(1, 1);
+    layout->addWidget(splitter, 1);
+
+    pageCountLabel_ = new QLabel(this);
+    pageCountLabel_->setContentsMargins(6, 2, 6, 2);
+    layout->addWidget(pageCountLabel_);
+
+    updatePageView();
+}
+
+PreviewDialog::~PreviewDialog() = default;
+
+void PreviewDialog::buildToolBar() {
+    auto* toolBar = new QToolBar(this);
+    layout()->addWidget(toolBar);
+    QAction* print = toolBar->addAction(QStringLiteral("Imprimir..."));
+    print->setShortcut(QKeySequence::Print);
+    connect(print, &QAction::triggered, this, &PreviewDialog::print);
+    toolBar->addSeparator();
+    connect(toolBar->addAction(QStringLiteral("Página inteira")), &QAction::triggered, this,
+            [this] { setZoom(Zoom::WholePage); });
+    connect(toolBar->addAction(QStringLiteral("Largura da página")), &QAction::triggered, this,
+            [this] { setZoom(Zoom::PageWidth); });
+    connect(toolBar->addAction(QStringLiteral("100%")), &QAction::triggered, this,
+            [this] { setZoom(Zoom::Actual); });
+    toolBar->addSeparator();
+    QAction* first = toolBar->addAction(QStringLiteral("Primeira"));
+    QAction* previous = toolBar->addAction(QStringLiteral("Anterior"));
+    pageNumber_ = new QSpinBox(toolBar);
+    pageNumber_->setRange(1, std::max(1, document_.pageCount()));
+    toolBar->addWidget(pageNumber_);
+    QAction* next = toolBar->addAction(QStringLiteral("Próxima"));
+    QAction* last = toolBar->addAction(QStringLiteral("Última"));
+    previous->setShortcut(QKeySequence::MoveToPreviousPage);
+    next->setShortcut(QKeySequence::MoveToNextPage);
+    connect(first, &QAction::triggered, this, [this] { setCurrentPage(0); });
+    connect(previous, &QAction::triggered, this, [this] { setCurrentPage(currentPage_ - 1); });
+    connect(next, &QAction::triggered, this, [this] { setCurrentPage(currentPage_ + 1); });
+    connect(last, &QAction::triggered, this, [this] { setCurrentPage(document_.pageCount() - 1); });
+    connect(pageNumber_, &QSpinBox::valueChanged, this, [this](int value) { setCurrentPage(value - 1); });
+    toolBar->addSeparator();
+    connect(toolBar->addAction(QStringLiteral("Fechar")), &QAction::triggered, this, &QDialog::accept);
+}
+
+void PreviewDialog::buildSidePanes(QWidget* side) {
+    outlineModel_ = new QStandardItemModel(this);
+    auto* root = new QStandardItem(document_.title());
+    root->setData(0, pageRole);
+    root->setEditable(false);
+    for (int page = 0; page < document_.pageCount(); ++page) {
+        auto* item = new QStandardItem(QStringLiteral("Página %1").arg(page + 1));
+        item->setData(page, pageRole);
+        item->setEditable(false);
+        root->appendRow(item);
+    }
+    outlineModel_->appendRow(root);
+    outline_ = new QTreeView(side);
+    outline_->setHeaderHidden(true);
+    outline_->setModel(outlineModel_);
+    outline_->expandAll();
+    outline_->setVisible(options_.outline);
+    connect(outline_, &QTreeView::clicked, this,
+            [this](const QModelIndex& index) { setCurrentPage(index.data(pageRole).toInt()); });
+
+    thumbnails_ = new QListView(side);
+    thumbnailModel_ = new ThumbnailModel(document_.pageCount(), this);
+    thumbnails_->setModel(thumbnailModel_);
+    thumbnails_->setItemDelegate(new ThumbnailDelegate(*this, thumbnails_));
+    thumbnails_->setUniformItemSizes(true);
+    thumbnails_->setSpacing(6);
+    thumbnails_->setMinimumWidth(ThumbnailDelegate::thumbnailWidth + 40);
+    thumbnails_->setVisible(options_.thumbnails);
+    connect(thumbnails_, &QListView::clicked, this,
+            [this](const QModelIndex& index) { setCurrentPage(index.row()); });
+}
+
+void PreviewDialog::preview(const Document& document, const PreviewOptions& options, QWidget* parent,
+                            const Hook& created) {
+    PreviewDialog dialog(document, options, parent);
+    if (created) created(dialog);
+    if (showHook())
+        showHook()(dialog);
+    else
+        dialog.exec();
+}
+
+void PreviewDialog::previewReport(Report& report, QWidget* parent, const Hook& created) {
+    const Document document = paginate(report);
+    preview(document, report.previewOptions(), parent, created);
+}
+
+void PreviewDialog::setShowHook(Hook hook) { showHook() = std::move(hook); }
+void PreviewDialog::setPrintDialogHook(PrintDialogHook hook) { printDialogHook() = std::move(hook); }
+
+void PreviewDialog::setCurrentPage(int index) {
+    if (document_.pageCount() == 0) return;
+    index = std::clamp(index, 0, document_.pageCount() - 1);
+    if (index == currentPage_) return;
+    currentPage_ = index;
+    updatePageView();
+    emit currentPageChanged(index);
+}
+
+void PreviewDialog::setZoom(Zoom zoom) {
+    zoom_ = zoom;
+    updatePageView();
+}
+
+double PreviewDialog::pixelsPerMm() const {
+    const PageSetup& setup = document_.pageSetup();
+    const double actual = logicalDpiX() / 25.4;
+    const QSize viewport = scrollArea_ ? scrollArea_->viewport()->size() : QSize(800, 600);
+    const double byWidth =
+        (viewport.width() - viewPadding - scrollArea_->verticalScrollBar()->sizeHint().width()) /
+        setup.pageWidth().toMm();
+    const double byHeight = (viewport.height() - viewPadding) / setup.pageHeight().toMm();
+    switch (zoom_) {
+        case Zoom::Actual:
+            return actual;
+        case Zoom::PageWidth:
+            return std::max(byWidth, 0.1);
+        case Zoom::WholePage:
+            break;
+    }
+    return std::max(std::min(byWidth, byHeight), 0.1);
+}
+
+void PreviewDialog::updatePageView() {
+    if (pageView_) pageView_->updateSize();
+    if (pageNumber_) {
+        const QSignalBlocker blocker(pageNumber_);
+        pageNumber_->setValue(currentPage_ + 1);
+    }
+    if (pageCountLabel_)
+        pageCountLabel_->setText(
+            QStringLiteral("Página %1 de %2").arg(currentPage_ + 1).arg(document_.pageCount()));
+    if (thumbnails_ && thumbnailModel_) {
+        const QModelIndex index = thumbnailModel_->index(currentPage_);
+        thumbnails_->scrollTo(index);
+        thumbnails_->viewport()->update();
+    }
+}
+
+void PreviewDialog::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    if (zoom_ != Zoom::Actual) updatePageView();
+}
+
+QString PreviewDialog::searchText() const { return searchEdit_->text(); }
+
+void PreviewDialog::setSearchText(const QString& text) { searchEdit_->setText(text); }
+
+QAbstractItemModel* PreviewDialog::outlineModel() const { return outlineModel_; }
+
+void PreviewDialog::collectHits() {
+    hits_.clear();
+    currentHit_ = -1;
+    hitsFor_ = searchText();
+    if (hitsFor_.isEmpty()) return;
+    for (int page = 0; page < document_.pageCount(); ++page) {
+        for (const TextRun& run : document_.page(page).texts) {
+            for (qsizetype at = run.text.indexOf(hitsFor_, 0, Qt::CaseInsensitive); at >= 0;
+                 at = run.text.indexOf(hitsFor_, at + 1, Qt::CaseInsensitive)) {
+                QRectF rect = run.rect;
+                if (run.rotation == 0) {
+                    rect.setLeft(run.rect.left() + textWidth(run.font, run.text.left(at)));
+                    rect.setWidth(textWidth(run.font, run.text.mid(at, hitsFor_.size())));
+                }
+                hits_.push_back({page, rect});
+            }
+        }
+    }
+}
+
+void PreviewDialog::findNext() {
+    if (searchText() != hitsFor_) collectHits();
+    if (hits_.empty()) return;
+    currentHit_ = (currentHit_ + 1) % hitCount();
+    showHit();
+}
+
+void PreviewDialog::findPrevious() {
+    if (searchText() != hitsFor_) collectHits();
+    if (hits_.empty()) return;
+    currentHit_ = currentHit_ <= 0 ? hitCount() - 1 : currentHit_ - 1;
+    showHit();
+}
+
+QRectF PreviewDialog::currentHitRect() const {
+    if (currentHit_ < 0 || currentHit_ >= hitCount()) return {};
+    return hits_[static_cast<std::size_t>(currentHit_)].rect;
+}
+
+void PreviewDialog::showHit() {
+    const Hit& hit = hits_[static_cast<std::size_t>(currentHit_)];
+    setCurrentPage(hit.page);
+    const double scale = pixelsPerMm();
+    scrollArea_->ensureVisible(qRound(hit.rect.center().x() * scale),
+                               qRound(hit.rect.center().y() * scale));
+    pageView_->update();
+}
+
+void PreviewDialog::print() {
+    QPrinter printer(QPrinter::HighResolution);
+    configurePrinter(document_.pageSetup(), printer);
+    printer.setFromTo(0, 0);
+    bool accepted = false;
+    if (printDialogHook()) {
+        accepted = printDialogHook()(printer);
+    } else {
+        QPrintDialog dialog(&printer, this);
+        dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
+        dialog.setMinMax(1, std::max(1, document_.pageCount()));
+        accepted = dialog.exec() == QDialog::Accepted;
+    }
+    if (!accepted) return;
+    const bool range = printer.printRange() == QPrinter::PageRange;
+    try {
+        printDocument(document_, printer, range ? printer.fromPage() : 0, range ? printer.toPage() : 0);
+    } catch (const std::exception& error) {
+        QMessageBox::critical(this, windowTitle(), QString::fromStdString(error.what()));
+    }
+}
+
+}  // namespace koru::engine

@@ -1,0 +1,129 @@
+#pragma once
+
+#include <QDialog>
+#include <functional>
+#include <vector>
+
+#include "engine/Document.h"
+#include "engine/Report.h"
+
+class QAbstractItemModel;
+class QAction;
+class QLabel;
+class QLineEdit;
+class QListView;
+class QPrinter;
+class QScrollArea;
+class QSpinBox;
+class QStandardItemModel;
+class QTreeView;
+
+namespace koru::engine {
+
+class PageView;
+class ThumbnailModel;
+
+// The report's on-screen preview: a modal window with the page, page navigation, zoom,
+// optional page thumbnails, outline and text search, and a print button that opens the
+// system's print dialog. Only the pages and thumbnails in view are painted.
+class PreviewDialog : public QDialog {
+    Q_OBJECT
+public:
+    enum class Zoom { WholePage, PageWidth, Actual };
+    using Hook = std::function<void(PreviewDialog&)>;
+    // Stands in for the system print dialog: set the printer up (a test prints to a file)
+    // and return whether to print.
+    using PrintDialogHook = std::function<bool(QPrinter&)>;
+
+    static const QString defaultSearchText;  // "<Texto a localizar>"
+
+    // The document must outlive the dialog.
+    PreviewDialog(const Document& document, const PreviewOptions& options, QWidget* parent = nullptr);
+    ~PreviewDialog() override;
+
+    // Shows the document modally and returns when the user closes it. `created` runs once
+    // the window exists and before it is shown: the report's owner maximises it there.
+    static void preview(const Document& document, const PreviewOptions& options, QWidget* parent,
+                        const Hook& created = {});
+    // Paginates the report and previews it with the report's preview options.
+    static void previewReport(Report& report, QWidget* parent, const Hook& created = {});
+
+    // When set, runs in place of the modal loop (tests inspect the dialog and return).
+    static void setShowHook(Hook hook);
+    static void setPrintDialogHook(PrintDialogHook hook);
+
+    const Document& document() const { return document_; }
+    const PreviewOptions& options() const { return options_; }
+
+    int currentPage() const { return currentPage_; }
+    void setCurrentPage(int index);
+    Zoom zoom() const { return zoom_; }
+    void setZoom(Zoom zoom);
+    // Screen pixels per millimetre of the page view at the current zoom.
+    double pixelsPerMm() const;
+
+    // Search over the texts of every page, without regard to case.
+    QString searchText() const;
+    void setSearchText(const QString& text);
+    int hitCount() const { return static_cast<int>(hits_.size()); }
+    // Index of the highlighted hit, -1 when none.
+    int currentHit() const { return currentHit_; }
+    void findNext();
+    void findPrevious();
+    // The highlighted hit's rectangle on its page, in millimetres (empty when none).
+    QRectF currentHitRect() const;
+
+    // Opens the print dialog and prints the pages chosen there.
+    void print();
+
+    QListView* thumbnailView() const { return thumbnails_; }
+    QTreeView* outlineView() const { return outline_; }
+    QWidget* searchBar() const { return searchBar_; }
+    QAbstractItemModel* outlineModel() const;
+    // Pages painted so far by the page view and the thumbnails together.
+    int paintedPages() const { return paintedPages_; }
+
+signals:
+    void currentPageChanged(int index);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    struct Hit {
+        int page;
+        QRectF rect;
+    };
+
+    void buildToolBar();
+    void buildSidePanes(QWidget* side);
+    void updatePageView();
+    void collectHits();
+    void showHit();
+    void countPaintedPage() { ++paintedPages_; }
+
+    const Document& document_;
+    PreviewOptions options_;
+    int currentPage_ = 0;
+    Zoom zoom_ = Zoom::WholePage;
+    int paintedPages_ = 0;
+    std::vector<Hit> hits_;
+    int currentHit_ = -1;
+    QString hitsFor_;
+
+    QScrollArea* scrollArea_ = nullptr;
+    PageView* pageView_ = nullptr;
+    QListView* thumbnails_ = nullptr;
+    ThumbnailModel* thumbnailModel_ = nullptr;
+    QTreeView* outline_ = nullptr;
+    QStandardItemModel* outlineModel_ = nullptr;
+    QWidget* searchBar_ = nullptr;
+    QLineEdit* searchEdit_ = nullptr;
+    QSpinBox* pageNumber_ = nullptr;
+    QLabel* pageCountLabel_ = nullptr;
+
+    friend class PageView;
+    friend class ThumbnailDelegate;
+};
+
+}  // namespace koru::engine
