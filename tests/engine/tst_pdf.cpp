@@ -1,0 +1,157 @@
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "PdfText.h"
+#include "engine/PdfExport.h"
+#include "engine/Report.h"
+
+using namespace koru::engine;
+
+namespace {
+constexpr double tolerance = 0.2;  // mm between the page model and the PDF read back
+}
+
+class TestPdf : public QObject {
+    Q_OBJECT
+private slots:
+    void textLandsWhereThePageModelSays();
+    void pageSizeOrientationAndTitle_data();
+    void pageSizeOrientationAndTitle();
+    void failureLeavesNoFile();
+    void existingFileReplacedWhole();
+};
+
+// Single-word texts in the fonts the layouts use, left, centred and right aligned, over two
+// pages; each word's box in the PDF must match its run in the page model.
+void TestPdf::textLandsWhereThePageModelSays() {
+    Report report;
+    report.pageSetup().setOrientation(Orientation::Landscape);
+    report.pageSetup().setMargins(Length::mm(5), Length::mm(5), Length::mm(6.35), Length::mm(6.35));
+    report.pageHeader().setHeight(Length::mm(31.5));
+    report.pageHeader().add(Label("titulo", "FICHA", Box::mm(66.4, 20.4, 170.0, 6.6),
+                                  Font{"Arial", 16, true}, HAlign::Center));
+    report.pageHeader().add(Label("diretoria", "DIRETORIA", Box::mm(66.4, 16.4, 170.0, 3.4),
+                                  Font{"Tahoma", 8, true}, HAlign::Center));
+    report.detail().setHeight(Length::mm(60));
+    report.detail().add(DataText("nome", nullptr, "nome", Box::mm(3.7, 7.7, 112.2, 5.0),
+                                 Font{"Helvetica", 12, true}));
+    report.detail().add(DataText("matricula", nullptr, "matricula", Box::mm(117.5, 7.7, 19.6, 5.0),
+                                 Font{"Arial", 9}, HAlign::Right));
+    report.detail().add(Label("legenda", "MATRÍCULA", Box::mm(119.6, 4.2, 0, 0), Font{"Arial", 7, true})
+                            .autoSize());
+    VectorPipeline rows({{{"NOME", "ANTÔNIO"}, {"MATRICULA", 482.0}},
+                         {{"NOME", "BEATRIZ"}, {"MATRICULA", 1234567.0}},
+                         {{"NOME", "CÉLIA"}, {"MATRICULA", 99.0}},
+                         {{"NOME", "DENISE"}, {"MATRICULA", 7.0}}});
+    report.setPipeline(&rows);
+    const Document document = paginate(report);
+    QCOMPARE(document.pageCount(), 2);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath("ficha.pdf");
+    writePdf(document, path);
+    const std::vector<PdfWord> words = readPdfWords(path);
+
+    int compared = 0;
+    double largest = 0.0;
+    for (int page = 0; page < document.pageCount(); ++page) {
+        for (const TextRun& run : document.page(page).texts) {
+            const auto word = std::find_if(words.begin(), words.end(), [&](const PdfWord& w) {
+                return w.page == page && w.text == run.text &&
+                       std::abs(w.rect.left() - run.rect.left()) < 5 && std::abs(w.rect.top() - run.rect.top()) < 5;
+            });
+            QVERIFY2(word != words.end(), qPrintable(run.text));
+            const QString where = QStringLiteral("%1: pdf %2,%3-%4,%5 model %6,%7-%8,%9")
+                                      .arg(run.text)
+                                      .arg(word->rect.left()).arg(word->rect.top())
+                                      .arg(word->rect.right()).arg(word->rect.bottom())
+                                      .arg(run.rect.left()).arg(run.rect.top())
+                                      .arg(run.rect.right()).arg(run.rect.bottom());
+            QVERIFY2(std::abs(word->rect.left() - run.rect.left()) <= tolerance, qPrintable(where));
+            QVERIFY2(std::abs(word->rect.right() - run.rect.right()) <= tolerance, qPrintable(where));
+            QVERIFY2(std::abs(word->rect.top() - run.rect.top()) <= tolerance, qPrintable(where));
+            QVERIFY2(std::abs(word->rect.bottom() - run.rect.bottom()) <= tolerance, qPrintable(where));
+            for (double d : {word->rect.left() - run.rect.left(), word->rect.right() - run.rect.right(),
+                             word->rect.top() - run.rect.top(), word->rect.bottom() - run.rect.bottom()})
+                largest = std::max(largest, std::abs(d));
+            ++compared;
+        }
+    }
+    QCOMPARE(compared, 2 * 2 + 4 * 3);
+    // Arial, Helvetica and Tahoma resolve to their metric-compatible fonts, embedded.
+    const QString fonts = pdfFonts(path);
+    for (const char* font : {"LiberationSans-Bold", "LiberationSans ", "NimbusSans-Bold", "Tahoma"})
+        QVERIFY2(fonts.contains(QLatin1String(font)), qPrintable(fonts));
+    qInfo("largest distance between page model and PDF: %.3f mm", largest);
+}
+
+void TestPdf::pageSizeOrientationAndTitle_data() {
+    QTest::addColumn<Paper>("paper");
+    QTest::addColumn<Orientation>("orientation");
+    QTest::addColumn<double>("width");
+    QTest::addColumn<double>("height");
+    QTest::newRow("A4 landscape") << Paper::a4() << Orientation::Landscape << 297.0 << 210.0;
+    QTest::newRow("A4 portrait") << Paper::a4() << Orientation::Portrait << 210.0 << 297.0;
+    QTest::newRow("Letter") << Paper::letter() << Orientation::Portrait << 215.9 << 279.401;
+    QTest::newRow("custom 210 x 310") << Paper::custom(Length::mm(210), Length::mm(310))
+                                      << Orientation::Portrait << 210.0 << 310.0;
+}
+
+void TestPdf::pageSizeOrientationAndTitle() {
+    QFETCH(Paper, paper);
+    QFETCH(Orientation, orientation);
+    QFETCH(double, width);
+    QFETCH(double, height);
+    Report report;
+    report.pageSetup().setPaper(paper);
+    report.pageSetup().setOrientation(orientation);
+    report.pageSetup().setDocumentName("ppReport9");
+    report.detail().setHeight(Length::mm(10));
+    report.detail().add(Label("x", "x", Box::mm(0, 0, 5, 5), Font{}));
+    QTemporaryDir dir;
+    const QString path = dir.filePath("page.pdf");
+    writePdf(paginate(report), path);
+    const auto sizes = readPdfPageSizes(path);
+    QCOMPARE(sizes.size(), std::size_t(1));
+    // The PDF writer states page sizes in whole points; none of the sheets moves by 0.1 mm.
+    QVERIFY2(std::abs(sizes[0].widthMm - width) < 0.1, qPrintable(QString::number(sizes[0].widthMm)));
+    QVERIFY2(std::abs(sizes[0].heightMm - height) < 0.1, qPrintable(QString::number(sizes[0].heightMm)));
+    QCOMPARE(pdfInfo(path, "Title"), QString("ppReport9"));
+}
+
+void TestPdf::failureLeavesNoFile() {
+    QTemporaryDir dir;
+    Document document{PageSetup()};
+    document.addPage();
+    const QString path = dir.filePath("missing/sub/report.pdf");
+    try {
+        writePdf(document, path);
+        QFAIL("writing into a missing folder succeeded");
+    } catch (const std::runtime_error& error) {
+        QVERIFY2(QString::fromUtf8(error.what()).contains(path), error.what());
+    }
+    QVERIFY(!QFile::exists(path));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{});
+}
+
+// A new export replaces an old file in one step and leaves no temporary file behind.
+void TestPdf::existingFileReplacedWhole() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("report.pdf");
+    {
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("not a pdf");
+    }
+    Document document{PageSetup()};
+    document.addPage();
+    document.addPage();
+    writePdf(document, path);
+    QCOMPARE(pdfInfo(path, "Pages"), QString("2"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{"report.pdf"});
+}
+
+QTEST_MAIN(TestPdf)
+#include "tst_pdf.moc"
