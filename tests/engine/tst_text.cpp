@@ -1,0 +1,256 @@
+#include <QtTest>
+
+#include "engine/Report.h"
+#include "engine/TextLayout.h"
+
+using namespace koru::engine;
+
+namespace {
+
+constexpr double tolerance = 0.01;  // mm
+bool near(double a, double b) { return std::abs(a - b) <= tolerance; }
+
+// A one-band report whose band holds `component`, printed once.
+template <class T>
+Document printOnce(T component) {
+    Report report;
+    report.detail().setHeight(Length::mm(100));
+    report.detail().add(std::move(component));
+    return paginate(report);
+}
+
+Document printRow(const QVariantMap& row, DataText text) {
+    VectorPipeline rows({row});
+    Report report;
+    report.setPipeline(&rows);
+    report.detail().setHeight(Length::mm(100));
+    report.detail().add(std::move(text));
+    return paginate(report);
+}
+
+}  // namespace
+
+class TestText : public QObject {
+    Q_OBJECT
+private slots:
+    void memoWrapsAtBlanks_data();
+    void memoWrapsAtBlanks();
+    void memoKeepsEmptyLinesAndCutsBelowItsBox();
+    void wordWiderThanTheMemoIsCutNotBroken();
+    void singleLineDataTextIsCutAtItsBox();
+    void wordWrappedDataTextDoesNotGrow();
+    void dataTextPrintsValuesAsTheDataLayerShowsThem_data();
+    void dataTextPrintsValuesAsTheDataLayerShowsThem();
+    void alignment_data();
+    void alignment();
+    void turnedLabelIsCentredInItsCell_data();
+    void turnedLabelIsCentredInItsCell();
+    void imageKeepsItsAspectAnchoredTopLeft_data();
+    void imageKeepsItsAspectAnchoredTopLeft();
+};
+
+void TestText::memoWrapsAtBlanks_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("width");
+    QTest::newRow("address block, 10 x 2 memo")
+        << "Endereco: RUA DAS FLORES, 200 - APTO 12 - Bairro: JARDIM AMÉRICA - Cidade: SÃO JOSÉ DOS CAMPOS/SP - CEP: 12345-678"
+        << 93.398;
+    QTest::newRow("narrow") << "uma duas três quatro cinco seis sete oito nove dez" << 20.0;
+}
+
+// Greedy wrapping: each line fits, words come whole and in order, and the first word of a
+// line would not have fitted on the line before it.
+void TestText::memoWrapsAtBlanks() {
+    QFETCH(QString, text);
+    QFETCH(double, width);
+    const Font font{"Arial", 10};
+    const Document document = printOnce(DataMemo("memo", Box::mm(2.646, 8.996, width, 60), font, [&] {
+        return QStringList{text};
+    }));
+    const auto& runs = document.page(0).texts;
+    QVERIFY(runs.size() > 1);
+    QStringList lines;
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        const TextRun& run = runs[i];
+        lines << run.text;
+        QVERIFY2(run.rect.width() <= width + tolerance, qPrintable(run.text));
+        QVERIFY(near(run.rect.left(), 2.646));
+        QVERIFY(near(run.rect.top(), 8.996 + static_cast<double>(i) * fontMeasures(font).lineSpacing));
+        if (i > 0) {
+            const QString joined = runs[i - 1].text + ' ' + run.text.section(' ', 0, 0);
+            QVERIFY2(textWidth(font, joined) > width, qPrintable(joined));
+        }
+    }
+    QCOMPARE(lines.join(' '), text);
+}
+
+void TestText::memoKeepsEmptyLinesAndCutsBelowItsBox() {
+    const Font font{"Arial", 10};
+    const FontMeasures measures = fontMeasures(font);
+    // Room for three lines and most of a fourth.
+    const double height = 3 * measures.lineSpacing + measures.height * 0.8;
+    const Document document = printOnce(DataMemo("memo", Box::mm(0, 0, 80, height), font, [] {
+        return QStringList{"PRIMEIRA", "", "TERCEIRA\nQUARTA"};
+    }));
+    const auto& runs = document.page(0).texts;
+    QCOMPARE(runs.size(), std::size_t(2));
+    QCOMPARE(runs[0].text, QString("PRIMEIRA"));
+    QCOMPARE(runs[1].text, QString("TERCEIRA"));
+    QVERIFY(near(runs[1].rect.top(), 2 * measures.lineSpacing));
+}
+
+void TestText::wordWiderThanTheMemoIsCutNotBroken() {
+    const Font font{"Arial", 10};
+    const QString word = "PARALELEPIPEDOCONSTITUCIONALMENTE";
+    const double width = textWidth(font, word) / 2;
+    const Document document = printOnce(DataMemo("memo", Box::mm(10, 10, width, 30), font, [&] {
+        return QStringList{"A " + word + " B"};
+    }));
+    const auto& runs = document.page(0).texts;
+    QCOMPARE(runs.size(), std::size_t(3));
+    QCOMPARE(runs[0].text, QString("A"));
+    QCOMPARE(runs[2].text, QString("B"));
+    // The long word stands alone, its visible part only; the last character shown starts
+    // inside the box and the clip stops the painting at the box edge.
+    QVERIFY(word.startsWith(runs[1].text));
+    QVERIFY(runs[1].text.size() < word.size());
+    QVERIFY(runs[1].rect.right() > 10 + width);
+    QVERIFY(10 + textWidth(font, runs[1].text.chopped(1)) < 10 + width);
+    QCOMPARE(runs[1].clip, QRectF(10, 10, width, 30));
+}
+
+void TestText::singleLineDataTextIsCutAtItsBox() {
+    const QString name = "MARIA APARECIDA DOS SANTOS FERREIRA DE OLIVEIRA E SILVA JUNQUEIRA FRANCO";
+    const Document document = printRow({{"NOME", name}}, DataText("ppDBText6", nullptr, "nome",
+                                                                  Box::mm(2.91, 4.498, 60, 3.969), Font{"Arial", 9}));
+    const auto& runs = document.page(0).texts;
+    QCOMPARE(runs.size(), std::size_t(1));
+    QVERIFY(name.startsWith(runs[0].text));
+    QVERIFY(runs[0].text.size() < name.size());
+    QVERIFY(near(runs[0].rect.left(), 2.91));
+    QVERIFY(runs[0].rect.left() + textWidth(Font{"Arial", 9}, runs[0].text.chopped(1)) < 62.91);
+    QCOMPARE(runs[0].clip, QRectF(2.91, 4.498, 60, 3.969));
+}
+
+// The folder label's name box: Arial 8 in 40.217 x 9.003 mm holds two lines; the rest of a
+// long name is not printed and the box does not grow.
+void TestText::wordWrappedDataTextDoesNotGrow() {
+    const QString name = "MARIA APARECIDA DOS SANTOS FERREIRA DE OLIVEIRA E SILVA JUNQUEIRA";
+    const Document document = printRow(
+        {{"NOME", name}},
+        DataText("ppDBText1", nullptr, "NOME", Box::mm(2.385, 3.404, 40.217, 9.003), Font{"Arial", 8}).wordWrap());
+    const auto& runs = document.page(0).texts;
+    QCOMPARE(runs.size(), std::size_t(2));
+    QVERIFY(name.startsWith(runs[0].text + ' ' + runs[1].text + ' '));
+    for (const TextRun& run : runs) QVERIFY(run.rect.bottom() <= 3.404 + 9.003 + tolerance);
+}
+
+void TestText::dataTextPrintsValuesAsTheDataLayerShowsThem_data() {
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QString>("printed");
+    QTest::newRow("null") << QVariant() << QString();
+    QTest::newRow("date") << QVariant(QDate(1980, 12, 31))
+                          << QLocale::system().toString(QDate(1980, 12, 31), QLocale::ShortFormat);
+    QTest::newRow("whole double") << QVariant(482.0) << "482";
+    QTest::newRow("fraction") << QVariant(2.5) << "2.5";
+    QTest::newRow("integer") << QVariant(12) << "12";
+    QTest::newRow("text") << QVariant("40 h") << "40 h";
+}
+
+void TestText::dataTextPrintsValuesAsTheDataLayerShowsThem() {
+    QFETCH(QVariant, value);
+    QFETCH(QString, printed);
+    const Document document =
+        printRow({{"campo", value}}, DataText("t", nullptr, "CAMPO", Box::mm(0, 0, 50, 5), Font{"Arial", 9}));
+    const auto& runs = document.page(0).texts;
+    if (printed.isEmpty()) {
+        QVERIFY(runs.empty());
+    } else {
+        QCOMPARE(runs.size(), std::size_t(1));
+        QCOMPARE(runs[0].text, printed);
+    }
+}
+
+void TestText::alignment_data() {
+    QTest::addColumn<int>("hAlign");
+    QTest::addColumn<int>("vAlign");
+    QTest::addColumn<bool>("autoSize");
+    QTest::newRow("left top") << int(HAlign::Left) << int(VAlign::Top) << false;
+    QTest::newRow("centred") << int(HAlign::Center) << int(VAlign::Center) << false;
+    QTest::newRow("right bottom") << int(HAlign::Right) << int(VAlign::Bottom) << false;
+    QTest::newRow("auto size, right keeps its right edge") << int(HAlign::Right) << int(VAlign::Top) << true;
+}
+
+void TestText::alignment() {
+    QFETCH(int, hAlign);
+    QFETCH(int, vAlign);
+    QFETCH(bool, autoSize);
+    const Font font{"Arial", 16, true};
+    const QRectF box(66.4, 20.4, 170.0, 6.6);
+    Label label("t", "FICHA CADASTRAL", Box::mm(box.left(), box.top(), box.width(), box.height()), font);
+    label.align(static_cast<HAlign>(hAlign), static_cast<VAlign>(vAlign)).autoSize(autoSize);
+    const Document document = printOnce(label);
+    const TextRun& run = document.page(0).texts.at(0);
+    const double width = textWidth(font, "FICHA CADASTRAL");
+    const double height = fontMeasures(font).height;
+    QVERIFY(near(run.rect.width(), width));
+    switch (static_cast<HAlign>(hAlign)) {
+        case HAlign::Left: QVERIFY(near(run.rect.left(), box.left())); break;
+        case HAlign::Center: QVERIFY(near(run.rect.center().x(), box.center().x())); break;
+        case HAlign::Right: QVERIFY(near(run.rect.right(), box.right())); break;
+    }
+    const bool top = autoSize || static_cast<VAlign>(vAlign) == VAlign::Top;
+    if (top) QVERIFY(near(run.rect.top(), box.top()));
+    else if (static_cast<VAlign>(vAlign) == VAlign::Center) QVERIFY(near(run.rect.center().y(), box.center().y()));
+    else QVERIFY(near(run.rect.bottom(), box.bottom()));
+    if (autoSize) QVERIFY(near(run.clip.width(), width) && near(run.clip.height(), height));
+}
+
+void TestText::turnedLabelIsCentredInItsCell_data() {
+    QTest::addColumn<QString>("character");
+    QTest::addColumn<double>("left");
+    QTest::newRow("ppLabel1, M") << "M" << 2.907;
+    QTest::newRow("ppLabel14, I") << "I" << 36.272;
+    QTest::newRow("ppLabel15, W") << "W" << 38.902;
+}
+
+void TestText::turnedLabelIsCentredInItsCell() {
+    QFETCH(QString, character);
+    QFETCH(double, left);
+    const Font font{"Arial", 8, true};
+    const QRectF cell(left, 16.579, 2.5, 2.381);
+    const Document document =
+        printOnce(Label("cell", character, Box::mm(cell.left(), cell.top(), cell.width(), cell.height()), font)
+                      .align(HAlign::Center, VAlign::Center)
+                      .turned());
+    const TextRun& run = document.page(0).texts.at(0);
+    QCOMPARE(run.rotation, 90);
+    QCOMPARE(run.text, character);
+    QVERIFY(near(run.rect.center().x(), cell.center().x()));
+    QVERIFY(near(run.rect.center().y(), cell.center().y()));
+    // Turned, the character's advance runs up the page and the font's height across it.
+    QVERIFY(near(run.rect.height(), textWidth(font, character)));
+    QVERIFY(near(run.rect.width(), fontMeasures(font).height));
+    QCOMPARE(run.clip, cell);
+}
+
+void TestText::imageKeepsItsAspectAnchoredTopLeft_data() {
+    QTest::addColumn<QSize>("picture");
+    QTest::addColumn<QRectF>("expected");
+    QTest::newRow("wide logo") << QSize(1804, 1029) << QRectF(4.2, 3.7, 37.0, 37.0 * 1029 / 1804);
+    QTest::newRow("tall picture") << QSize(100, 200) << QRectF(4.2, 3.7, 11.5, 23.0);
+}
+
+void TestText::imageKeepsItsAspectAnchoredTopLeft() {
+    QFETCH(QSize, picture);
+    QFETCH(QRectF, expected);
+    QImage image(picture, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    const Document document = printOnce(Image("ppImageMaster", Box::mm(4.2, 3.7, 37.0, 23.0), image));
+    const QRectF rect = document.page(0).images.at(0).rect;
+    QVERIFY(near(rect.left(), expected.left()) && near(rect.top(), expected.top()));
+    QVERIFY(near(rect.width(), expected.width()) && near(rect.height(), expected.height()));
+}
+
+QTEST_MAIN(TestText)
+#include "tst_text.moc"
