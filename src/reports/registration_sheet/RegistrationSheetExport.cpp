@@ -1,0 +1,114 @@
+#include "reports/registration_sheet/RegistrationSheetExport.h"
+
+#include <QRegularExpression>
+
+#include "reports/registration_sheet/RegistrationSheetReport.h"
+#include "reports/registration_sheet/RegistrationSheetSelection.h"
+
+namespace koru::reports {
+
+namespace {
+
+using registration_sheet::PrintType;
+using registration_sheet::SheetCriteria;
+
+const QString unitOption = QStringLiteral("unidade");
+const QString numberOption = QStringLiteral("matricula");
+const QString nameOption = QStringLiteral("nome");
+const QString categoryOption = QStringLiteral("categoria");
+const QString blankOption = QStringLiteral("em-branco");
+
+// The exporter's "ficha" command: the registration sheets of the servants chosen as in the
+// window, or one blank sheet.
+class RegistrationSheetExport : public ExportCommand {
+public:
+    QString name() const override { return QStringLiteral("ficha"); }
+
+    QString description() const override {
+        return QStringLiteral(
+            "Ficha cadastral do servidor, por matrícula ou por nome, ou a "
+            "ficha em branco.");
+    }
+
+    void addOptions(QCommandLineParser& parser) const override {
+        parser.addOption({unitOption,
+                          QStringLiteral("Id da unidade organizacional (-1: todas as unidades)."),
+                          QStringLiteral("ID"), QStringLiteral("-1")});
+        parser.addOption(
+            {numberOption,
+             QStringLiteral("Imprime por matrícula, o número exatamente como digitado."),
+             QStringLiteral("TEXTO")});
+        parser.addOption({nameOption, QStringLiteral("Imprime por nome: o nome ou parte do nome."),
+                          QStringLiteral("TEXTO")});
+        parser.addOption({categoryOption,
+                          QStringLiteral("Categoria do servidor na impressão por nome "
+                                         "(\"Ambas Categorias\", \"docente\", "
+                                         "\"tecnico Administrativo\")."),
+                          QStringLiteral("TEXTO"), registration_sheet::allCategories});
+        parser.addOption({blankOption, QStringLiteral("Imprime uma ficha em branco.")});
+    }
+
+    QString statement(const QCommandLineParser& parser) const override {
+        if (isBlank(parser)) return registration_sheet::blankSheetStatement();
+        return registration_sheet::servantStatement(criteria(parser));
+    }
+
+    engine::Document render(const QCommandLineParser& parser,
+                            data::Connection& connection) const override {
+        const bool blank = isBlank(parser);
+        const SheetCriteria chosen = blank ? SheetCriteria{} : criteria(parser);
+        registration_sheet::RegistrationSheetReport sheet(connection);
+        if (blank)
+            sheet.openBlank();
+        else
+            sheet.openServants(registration_sheet::servantStatement(chosen));
+        return sheet.paginate();
+    }
+
+private:
+    // Checks the options that exclude one another and the unit; true for the blank sheet.
+    static bool isBlank(const QCommandLineParser& parser) {
+        const bool byNumber = parser.isSet(numberOption);
+        const bool byName = parser.isSet(nameOption) || parser.isSet(categoryOption);
+        const bool blank = parser.isSet(blankOption);
+        if (int(byNumber) + int(byName) + int(blank) > 1)
+            throw RefusedInput(
+                QStringLiteral("Use apenas uma das formas de escolha: --matricula, "
+                               "--nome/--categoria ou --em-branco."));
+        unit(parser);
+        return blank;
+    }
+
+    static qint32 unit(const QCommandLineParser& parser) {
+        const QString text = parser.value(unitOption);
+        static const QRegularExpression wholeNumber(QStringLiteral("^-?[0-9]+$"));
+        bool ok = false;
+        const qint32 id = wholeNumber.match(text).hasMatch() ? text.toInt(&ok) : 0;
+        if (!ok)
+            throw RefusedInput(
+                QStringLiteral("--unidade: '%1' não é um número inteiro.").arg(text));
+        return id;
+    }
+
+    static SheetCriteria criteria(const QCommandLineParser& parser) {
+        SheetCriteria criteria;
+        criteria.unitId = unit(parser);
+        if (parser.isSet(numberOption)) {
+            criteria.printType = PrintType::ByRegistrationNumber;
+            criteria.registrationNumber = parser.value(numberOption);
+        } else {
+            criteria.printType = PrintType::ByName;
+            criteria.namePart = parser.value(nameOption);
+            criteria.category = parser.value(categoryOption);
+        }
+        return criteria;
+    }
+};
+
+}  // namespace
+
+std::unique_ptr<ExportCommand> makeRegistrationSheetExport() {
+    return std::make_unique<RegistrationSheetExport>();
+}
+
+}  // namespace koru::reports
