@@ -1,0 +1,239 @@
+#include <QApplication>
+#include <QLineEdit>
+#include <QListView>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <QTreeView>
+#include <QtTest>
+
+#include "PdfText.h"
+#include "engine/Report.h"
+#include "engine/preview/PreviewDialog.h"
+#include "engine/preview/Printing.h"
+
+using namespace koru::engine;
+
+namespace {
+
+// A label-like report of `count` rows, 20 to a page.
+struct LabelReport {
+    VectorPipeline rows;
+    Report report{"ppReport10x2"};
+
+    explicit LabelReport(int count) {
+        std::vector<QVariantMap> data;
+        for (int i = 1; i <= count; ++i) data.push_back({{"NOME", QStringLiteral("SERVIDOR %1").arg(i)}});
+        rows.setRows(data);
+        report.setPipeline(&rows);
+        report.pageSetup().setMargins(Length::mm(6.35), Length::mm(6.35), Length::mm(5), Length::mm(0));
+        report.pageSetup().setDocumentName("ppReport9");
+        report.pageSetup().setDuplex(Duplex::Vertical);
+        report.pageSetup().setPaperSource("Bandeja 1");
+        report.pageHeader().setHeight(Length::mm(10));
+        report.columns().count = 2;
+        report.columns().positions = {Length::mm(5), Length::mm(107.5)};
+        report.columns().width = Length::mm(96.65);
+        report.detail().setHeight(Length::mm(25.4));
+        report.detail().add(DataText("ppDBText6", nullptr, "NOME", Box::mm(2.91, 4.498, 93.398, 3.969), Font{"Arial", 9}));
+    }
+};
+
+// Runs `inspect` on the preview instead of its modal loop.
+void withPreview(Report& report, const std::function<void(PreviewDialog&)>& inspect,
+                 const PreviewDialog::Hook& created = {}) {
+    bool shown = false;
+    PreviewDialog::setShowHook([&](PreviewDialog& dialog) {
+        shown = true;
+        inspect(dialog);
+    });
+    PreviewDialog::previewReport(report, nullptr, created);
+    PreviewDialog::setShowHook({});
+    QVERIFY(shown);
+}
+
+}  // namespace
+
+class TestPreview : public QObject {
+    Q_OBJECT
+private slots:
+    void createdNotificationComesBeforeShowing();
+    void panesFollowTheReportsOptions_data();
+    void panesFollowTheReportsOptions();
+    void outlineHasTheReportAndOnePerPage();
+    void navigationAndZoom();
+    void searchFindsHitsAcrossPages();
+    void onlyVisiblePagesArePainted();
+    void printsWithTheReportsPageSetup();
+    void printerTakesThePageSetup();
+};
+
+void TestPreview::createdNotificationComesBeforeShowing() {
+    LabelReport labels(3);
+    QStringList events;
+    withPreview(
+        labels.report,
+        [&](PreviewDialog& dialog) {
+            events << "shown";
+            QVERIFY(dialog.isModal());
+            QVERIFY(dialog.windowState() & Qt::WindowMaximized);
+        },
+        [&](PreviewDialog& dialog) {
+            events << "created";
+            dialog.setWindowState(Qt::WindowMaximized);
+        });
+    QCOMPARE(events, (QStringList{"created", "shown"}));
+}
+
+void TestPreview::panesFollowTheReportsOptions_data() {
+    QTest::addColumn<bool>("thumbnails");
+    QTest::addColumn<bool>("outline");
+    QTest::addColumn<bool>("search");
+    QTest::newRow("labels and sheet: thumbnails only") << true << false << false;
+    QTest::newRow("folder labels: everything") << true << true << true;
+    QTest::newRow("nothing") << false << false << false;
+}
+
+void TestPreview::panesFollowTheReportsOptions() {
+    QFETCH(bool, thumbnails);
+    QFETCH(bool, outline);
+    QFETCH(bool, search);
+    LabelReport labels(3);
+    labels.report.previewOptions() = {thumbnails, outline, search};
+    withPreview(labels.report, [&](PreviewDialog& dialog) {
+        QCOMPARE(!dialog.thumbnailView()->isHidden(), thumbnails);
+        QCOMPARE(!dialog.outlineView()->isHidden(), outline);
+        QCOMPARE(!dialog.searchBar()->isHidden(), search);
+        QCOMPARE(dialog.searchText(), QString("<Texto a localizar>"));
+    });
+}
+
+void TestPreview::outlineHasTheReportAndOnePerPage() {
+    LabelReport labels(45);  // three pages
+    withPreview(labels.report, [&](PreviewDialog& dialog) {
+        const QAbstractItemModel* model = dialog.outlineModel();
+        QCOMPARE(model->rowCount(), 1);
+        const QModelIndex root = model->index(0, 0);
+        QCOMPARE(root.data().toString(), QString("ppReport9"));
+        QCOMPARE(model->rowCount(root), 3);
+        QCOMPARE(model->index(2, 0, root).data().toString(), QString("Página 3"));
+        // Choosing a page's node shows that page.
+        emit dialog.outlineView()->clicked(model->index(1, 0, root));
+        QCOMPARE(dialog.currentPage(), 1);
+    });
+}
+
+void TestPreview::navigationAndZoom() {
+    LabelReport labels(45);
+    withPreview(labels.report, [&](PreviewDialog& dialog) {
+        dialog.resize(1000, 800);
+        QCOMPARE(dialog.document().pageCount(), 3);
+        QCOMPARE(dialog.currentPage(), 0);
+        dialog.setCurrentPage(2);
+        QCOMPARE(dialog.currentPage(), 2);
+        dialog.setCurrentPage(7);
+        QCOMPARE(dialog.currentPage(), 2);
+        dialog.setCurrentPage(-1);
+        QCOMPARE(dialog.currentPage(), 0);
+        emit dialog.thumbnailView()->clicked(dialog.thumbnailView()->model()->index(1, 0));
+        QCOMPARE(dialog.currentPage(), 1);
+
+        dialog.setZoom(PreviewDialog::Zoom::Actual);
+        QVERIFY(std::abs(dialog.pixelsPerMm() - dialog.logicalDpiX() / 25.4) < 1e-9);
+        dialog.setZoom(PreviewDialog::Zoom::WholePage);
+        const double whole = dialog.pixelsPerMm();
+        dialog.setZoom(PreviewDialog::Zoom::PageWidth);
+        const double width = dialog.pixelsPerMm();
+        QVERIFY(width > whole);  // a portrait page is taller than the window is wide
+    });
+}
+
+void TestPreview::searchFindsHitsAcrossPages() {
+    LabelReport labels(45);
+    labels.report.previewOptions().search = true;
+    withPreview(labels.report, [&](PreviewDialog& dialog) {
+        dialog.setSearchText("servidor 4");  // 4 and 40 to 45, without regard to case
+        dialog.findNext();
+        QCOMPARE(dialog.hitCount(), 7);
+        QCOMPARE(dialog.currentHit(), 0);
+        QCOMPARE(dialog.currentPage(), 0);
+        for (int i = 0; i < 6; ++i) dialog.findNext();
+        QCOMPARE(dialog.currentPage(), 2);  // SERVIDOR 45
+        dialog.findNext();
+        QCOMPARE(dialog.currentHit(), 0);  // wraps round
+        dialog.findPrevious();
+        QCOMPARE(dialog.currentHit(), 6);
+        // The highlight covers the match within its run.
+        const TextRun* run = dialog.document().page(2).textRuns("SERVIDOR 45").front();
+        const QRectF hit = dialog.currentHitRect();
+        QVERIFY(std::abs(hit.left() - run->rect.left()) < 1e-9);
+        QVERIFY(hit.width() < run->rect.width());
+        dialog.setSearchText("ninguém");
+        dialog.findNext();
+        QCOMPARE(dialog.hitCount(), 0);
+        QCOMPARE(dialog.currentHit(), -1);
+        QVERIFY(dialog.currentHitRect().isEmpty());
+    });
+}
+
+// With 300 pages, showing the preview paints the page in view and the thumbnails that fit
+// the list, not every page.
+void TestPreview::onlyVisiblePagesArePainted() {
+    LabelReport labels(6000);
+    withPreview(labels.report, [&](PreviewDialog& dialog) {
+        QCOMPARE(dialog.document().pageCount(), 300);
+        dialog.resize(1000, 700);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QTRY_VERIFY(dialog.paintedPages() > 1);
+        QVERIFY2(dialog.paintedPages() < 40, qPrintable(QString::number(dialog.paintedPages())));
+        dialog.close();
+    });
+}
+
+void TestPreview::printsWithTheReportsPageSetup() {
+    LabelReport labels(45);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("printed.pdf");
+    bool asked = false;
+    PreviewDialog::setPrintDialogHook([&](QPrinter& printer) {
+        asked = true;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+        return true;
+    });
+    withPreview(labels.report, [&](PreviewDialog& dialog) { dialog.print(); });
+    PreviewDialog::setPrintDialogHook({});
+    QVERIFY(asked);
+    QCOMPARE(pdfInfo(path, "Pages"), QString("3"));
+    // The printer paints from the paper's corner, as the PDF export does.
+    const auto words = readPdfWords(path);
+    const auto first = std::find_if(words.begin(), words.end(), [](const PdfWord& w) { return w.text == "SERVIDOR"; });
+    QVERIFY(first != words.end());
+    QVERIFY2(std::abs(first->rect.left() - 7.91) < 0.2, qPrintable(QString::number(first->rect.left())));
+    QVERIFY2(std::abs(first->rect.top() - 20.848) < 0.2, qPrintable(QString::number(first->rect.top())));
+}
+
+void TestPreview::printerTakesThePageSetup() {
+    PageSetup setup;
+    setup.setPaper(Paper::custom(Length::mm(210), Length::mm(310)));
+    setup.setDocumentName("Report");
+    setup.setPaperSource("Bandeja 1");  // unknown to the printer: ignored
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    configurePrinter(setup, printer);
+    QCOMPARE(printer.docName(), QString("Report"));
+    QVERIFY(printer.fullPage());
+    const QSizeF size = printer.pageLayout().fullRect(QPageLayout::Millimeter).size();
+    QVERIFY2(std::abs(size.width() - 210) < 0.1 && std::abs(size.height() - 310) < 0.1,
+             qPrintable(QStringLiteral("%1 x %2").arg(size.width()).arg(size.height())));
+    QCOMPARE(printer.pageLayout().orientation(), QPageLayout::Portrait);
+
+    setup.setPaper(Paper::a4());
+    setup.setOrientation(Orientation::Landscape);
+    configurePrinter(setup, printer);
+    QCOMPARE(printer.pageLayout().orientation(), QPageLayout::Landscape);
+    QVERIFY(std::abs(printer.pageLayout().fullRect(QPageLayout::Millimeter).width() - 297) < 0.1);
+}
+
+QTEST_MAIN(TestPreview)
+#include "tst_preview.moc"
