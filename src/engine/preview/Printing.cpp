@@ -42,8 +42,9 @@ void configurePrinter(const PageSetup& setup, QPrinter& printer) {
     if (!isDefaultName(setup.printerName()) &&
         QPrinterInfo::availablePrinterNames().contains(setup.printerName()))
         printer.setPrinterName(setup.printerName());
-    printer.setFullPage(true);
     printer.setPageLayout(pageLayoutOf(setup));
+    // After the layout, which would otherwise bring back the printer's margins.
+    printer.setFullPage(true);
     printer.setDocName(setup.documentName());
     switch (setup.duplex()) {
         case Duplex::None:
