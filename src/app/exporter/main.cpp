@@ -1,0 +1,157 @@
+// koru-exportar: the reports without a window. Runs a report's selection over the query data
+// source and writes what the preview would show to a PDF file, or writes the statement the
+// selection composes.
+#include <QCommandLineParser>
+#include <QGuiApplication>
+#include <cstdio>
+
+#include "PortugueseParserTexts.h"
+#include "data/Connection.h"
+#include "data/DatabaseError.h"
+#include "engine/PdfExport.h"
+#include "engine/Report.h"
+#include "reports/common/ExportCommand.h"
+
+namespace {
+
+using koru::reports::ExportCommand;
+
+constexpr int exitDatabase = 1;
+constexpr int exitUsage = 2;
+
+const QString pdfOption = QStringLiteral("pdf");
+const QString sqlOption = QStringLiteral("sql");
+const QString helpOption = QStringLiteral("help");
+
+// A command line that cannot be run; the message goes to standard error with exit code 2.
+struct UsageError {
+    QString message;
+};
+
+void write(std::FILE* stream, const QString& text) {
+    const QByteArray bytes = text.toUtf8();
+    std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stream);
+    std::fflush(stream);
+}
+
+void addCommonOptions(QCommandLineParser& parser) {
+    parser.addOption({pdfOption, QStringLiteral("Grava o relatório, página por página, no arquivo PDF."),
+                      QStringLiteral("ARQUIVO")});
+    parser.addOption({sqlOption, QStringLiteral("Escreve o comando SQL da seleção e termina, sem conectar.")});
+    parser.addOption({{QStringLiteral("h"), helpOption}, QStringLiteral("Mostra esta ajuda.")});
+}
+
+// The "Opções:" block of a parser's help.
+QString optionsBlock(const QCommandLineParser& parser) {
+    const QString help = parser.helpText();
+    const QString heading = QStringLiteral("Opções:\n");
+    const qsizetype at = help.indexOf(heading);
+    return at < 0 ? QString() : help.mid(at + heading.size());
+}
+
+QString generalHelp(const std::vector<std::unique_ptr<ExportCommand>>& commands) {
+    QString help = QStringLiteral(
+        "Uso: koru-exportar SUBCOMANDO [opções] (--pdf ARQUIVO | --sql)\n\n"
+        "Gera os relatórios sem janela: executa a seleção do relatório na fonte de dados\n"
+        "\"PostgreSQL35W-consulta\" e grava no arquivo PDF exatamente as páginas que a\n"
+        "visualização mostraria, ou escreve o comando SQL da seleção.\n"
+        "Saída: 0 sucesso; 1 falha do banco de dados ou da gravação; 2 uso incorreto ou\n"
+        "dado recusado pelo relatório.\n\nSubcomandos:\n");
+    qsizetype width = 0;
+    for (const auto& command : commands) width = std::max(width, command->name().size());
+    for (const auto& command : commands)
+        help += QStringLiteral("  %1  %2\n").arg(command->name().leftJustified(width), command->description());
+    QCommandLineParser common;
+    addCommonOptions(common);
+    help += QStringLiteral("\nOpções comuns:\n") + optionsBlock(common);
+    for (const auto& command : commands) {
+        QCommandLineParser own;
+        command->addOptions(own);
+        const QString block = optionsBlock(own);
+        if (!block.isEmpty()) help += QStringLiteral("\nOpções de %1:\n%2").arg(command->name(), block);
+    }
+    return help;
+}
+
+const ExportCommand* findCommand(const std::vector<std::unique_ptr<ExportCommand>>& commands,
+                                 const QString& name) {
+    for (const auto& command : commands)
+        if (command->name() == name) return command.get();
+    return nullptr;
+}
+
+int run(const QStringList& arguments) {
+    const auto commands = koru::reports::exportCommands();
+    if (arguments.size() < 2) throw UsageError{QStringLiteral("Informe o subcomando. Veja koru-exportar --help.")};
+    const QString name = arguments.at(1);
+    if (name == QLatin1String("--help") || name == QLatin1String("-h")) {
+        write(stdout, generalHelp(commands));
+        return 0;
+    }
+    const ExportCommand* command = findCommand(commands, name);
+    if (!command) throw UsageError{QStringLiteral("Subcomando desconhecido: %1. Veja koru-exportar --help.").arg(name)};
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(command->description());
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    addCommonOptions(parser);
+    command->addOptions(parser);
+    QStringList rest = arguments;
+    rest.removeAt(1);
+    if (!parser.parse(rest)) throw UsageError{parser.errorText()};
+    if (parser.isSet(helpOption)) {
+        const QString help = parser.helpText();
+        write(stdout, QStringLiteral("Uso: koru-exportar %1 [opções] (--pdf ARQUIVO | --sql)").arg(name) +
+                          help.mid(help.indexOf(QLatin1Char('\n'))));
+        return 0;
+    }
+    if (!parser.positionalArguments().isEmpty())
+        throw UsageError{QStringLiteral("Argumento inesperado: %1.").arg(parser.positionalArguments().join(' '))};
+    if (parser.isSet(pdfOption) == parser.isSet(sqlOption))
+        throw UsageError{QStringLiteral("Informe --pdf ARQUIVO ou --sql (um dos dois).")};
+
+    if (parser.isSet(sqlOption)) {
+        write(stdout, command->statement(parser) + QLatin1Char('\n'));
+        return 0;
+    }
+    const QString path = parser.value(pdfOption);
+    if (path.isEmpty()) throw UsageError{QStringLiteral("Informe o nome do arquivo PDF.")};
+    // The check of the options comes before the connection, so that a refused input
+    // never waits on the database.
+    command->statement(parser);
+    koru::data::Connection connection(QStringLiteral("koru-exportar"), QStringLiteral("PostgreSQL35W-consulta"),
+                                      QStringLiteral("koruconsulta"));
+    connection.open();
+    const koru::engine::Document document = command->render(parser, connection);
+    koru::engine::writePdf(document, path);
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    // Headless: without a display the program uses the offscreen platform for its fonts.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication application(argc, argv);
+    QGuiApplication::setApplicationName(QStringLiteral("koru-exportar"));
+    koru::exporter::PortugueseParserTexts texts;
+    QCoreApplication::installTranslator(&texts);
+    try {
+        return run(QCoreApplication::arguments());
+    } catch (const UsageError& error) {
+        write(stderr, error.message + QLatin1Char('\n'));
+        return exitUsage;
+    } catch (const koru::reports::RefusedInput& error) {
+        write(stderr, error.message() + QLatin1Char('\n'));
+        return exitUsage;
+    } catch (const koru::engine::LayoutError& error) {
+        write(stderr, error.message() + QLatin1Char('\n'));
+        return exitUsage;
+    } catch (const koru::data::DatabaseError& error) {
+        write(stderr, error.message() + QLatin1Char('\n'));
+        return exitDatabase;
+    } catch (const std::exception& error) {
+        write(stderr, QString::fromUtf8(error.what()) + QLatin1Char('\n'));
+        return exitDatabase;
+    }
+}
