@@ -9,7 +9,9 @@
 namespace koru::engine {
 
 Label::Label(QString name, QString caption, const Box& box, const Font& font, HAlign hAlign)
-    : Component(std::move(name), box), caption_(std::move(caption)), style_{font, hAlign, VAlign::Top} {}
+    : Component(std::move(name), box),
+      caption_(std::move(caption)),
+      style_{font, hAlign, VAlign::Top} {}
 
 Label& Label::align(HAlign hAlign, VAlign vAlign) {
     style_.hAlign = hAlign;
@@ -76,7 +78,9 @@ void DataText::layOut(LayoutContext& context) const {
 }
 
 DataMemo::DataMemo(QString name, const Box& box, const Font& font, GetMemo getMemo)
-    : Component(std::move(name), box), style_{font, HAlign::Left, VAlign::Top}, getMemo_(std::move(getMemo)) {}
+    : Component(std::move(name), box),
+      style_{font, HAlign::Left, VAlign::Top},
+      getMemo_(std::move(getMemo)) {}
 
 DataMemo& DataMemo::align(HAlign hAlign) {
     style_.hAlign = hAlign;
@@ -142,7 +146,8 @@ Region& Region::outline(bool on, double weightPt) {
 void Region::layOut(LayoutContext& context) const {
     if (outline_) {
         const QRectF box = context.toPage(this->box());
-        const QPointF corners[] = {box.topLeft(), box.topRight(), box.bottomRight(), box.bottomLeft()};
+        const QPointF corners[] = {box.topLeft(), box.topRight(), box.bottomRight(),
+                                   box.bottomLeft()};
         for (int i = 0; i < 4; ++i)
             context.page().lines.push_back(
                 {corners[i], corners[(i + 1) % 4], outlineWeightPt_, LineStyle::Single});
@@ -179,7 +184,8 @@ void SubReport::layOut(LayoutContext& context) const {
     for (pipeline_->first(); !pipeline_->eof(); pipeline_->next()) {
         if (top + rowHeight > box.bottom() + 1e-6) break;
         if (detail_.beforePrint) detail_.beforePrint();
-        LayoutContext row(context.page(), QPointF(box.left(), top), pipeline_, false, context.date());
+        LayoutContext row(context.page(), QPointF(box.left(), top), pipeline_, false,
+                          context.date());
         for (const auto& component : detail_.components())
             if (component->isVisible()) component->layOut(row);
         top += rowHeight;

@@ -17,11 +17,15 @@ QString mmText(double mm) { return QString::number(mm, 'f', 3); }
 class Paginator {
 public:
     explicit Paginator(Report& report)
-        : report_(report), setup_(report.pageSetup()), document_(report.pageSetup()), date_(report.printDate()) {
+        : report_(report),
+          setup_(report.pageSetup()),
+          document_(report.pageSetup()),
+          date_(report.printDate()) {
         top_ = setup_.topMargin().toMm();
         const double bottomLimit = setup_.bottomLimit().toMm();
         footerTop_ = bottomLimit - report_.pageFooter().height().toMm();
-        detailTop_ = top_ + report_.pageHeader().height().toMm() + report_.columnHeader().height().toMm();
+        detailTop_ =
+            top_ + report_.pageHeader().height().toMm() + report_.columnHeader().height().toMm();
         detailBottom_ = footerTop_ - report_.columnFooter().height().toMm();
         columnCount_ = std::max(report_.columns().count, 1);
     }
@@ -71,8 +75,10 @@ private:
         const double columnHeaderTop = detailTop_ - report_.columnHeader().height().toMm();
         for (int column = 0; column < columnCount_; ++column) {
             const double columnLeft = report_.columnLeft(column).toMm();
-            layOutBand(report_.columnHeader(), QPointF(columnLeft, columnHeaderTop), report_.pipeline());
-            layOutBand(report_.columnFooter(), QPointF(columnLeft, detailBottom_), report_.pipeline());
+            layOutBand(report_.columnHeader(), QPointF(columnLeft, columnHeaderTop),
+                       report_.pipeline());
+            layOutBand(report_.columnFooter(), QPointF(columnLeft, detailBottom_),
+                       report_.pipeline());
         }
         slot_ = 0;
         cursor_ = detailTop_;
@@ -82,7 +88,8 @@ private:
                     const std::function<bool(const Component&)>& include = {}) {
         LayoutContext context(document_.lastPage(), origin, pipeline, blank_, date_);
         for (const auto& component : band.components())
-            if (component->isVisible() && (!include || include(*component))) component->layOut(context);
+            if (component->isVisible() && (!include || include(*component)))
+                component->layOut(context);
     }
 
     // Fixed bands in several columns: each page holds a grid of rows by columns, filled in
@@ -90,11 +97,13 @@ private:
     void printInColumns() {
         const Band& detail = report_.detail();
         if (detail.isDynamic() && detail.subReport())
-            throw LayoutError(QStringLiteral("Uma banda de detalhe em várias colunas não pode crescer."));
+            throw LayoutError(
+                QStringLiteral("Uma banda de detalhe em várias colunas não pode crescer."));
         const double height = detail.height().toMm();
         requireFit(QStringLiteral("A banda de detalhe"), height);
-        const long rows = height > epsilonMm ? static_cast<long>(std::floor(detailRoom() / height + epsilonMm))
-                                             : 1L << 20;
+        const long rows = height > epsilonMm
+                              ? static_cast<long>(std::floor(detailRoom() / height + epsilonMm))
+                              : 1L << 20;
         const long slotsPerPage = rows * columnCount_;
         if (document_.pageCount() == 0 || slot_ >= slotsPerPage) openPage();
         long row = 0;

@@ -53,7 +53,8 @@ void paintText(QPainter& painter, const TextRun& run) {
         painter.rotate(-90.0);
         painter.drawText(QPointF(-width / 2.0, -height / 2.0 + run.ascent * pixelsPerMm), run.text);
     } else {
-        painter.drawText(toDevice.map(QPointF(run.rect.left(), run.rect.top() + run.ascent)), run.text);
+        painter.drawText(toDevice.map(QPointF(run.rect.left(), run.rect.top() + run.ascent)),
+                         run.text);
     }
     painter.restore();
 }

@@ -10,7 +10,8 @@ namespace koru::engine {
 namespace {
 QVariantMap withLowerCaseKeys(const QVariantMap& row) {
     QVariantMap lowered;
-    for (auto it = row.cbegin(); it != row.cend(); ++it) lowered.insert(it.key().toLower(), it.value());
+    for (auto it = row.cbegin(); it != row.cend(); ++it)
+        lowered.insert(it.key().toLower(), it.value());
     return lowered;
 }
 }  // namespace

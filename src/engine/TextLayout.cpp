@@ -117,8 +117,10 @@ std::vector<Word> splitWords(const QString& paragraph) {
     qsizetype i = 0;
     while (i < paragraph.size()) {
         Word word;
-        while (i < paragraph.size() && paragraph[i] == QLatin1Char(' ')) word.blanksBefore += paragraph[i++];
-        while (i < paragraph.size() && paragraph[i] != QLatin1Char(' ')) word.text += paragraph[i++];
+        while (i < paragraph.size() && paragraph[i] == QLatin1Char(' '))
+            word.blanksBefore += paragraph[i++];
+        while (i < paragraph.size() && paragraph[i] != QLatin1Char(' '))
+            word.text += paragraph[i++];
         words.push_back(std::move(word));
     }
     return words;
@@ -188,8 +190,8 @@ void placeTurnedLine(Page& page, const QString& text, const Font& font, const QR
     run.rotation = 90;
     const QPointF centre = box.center();
     // Turned, the line's height runs across and its width runs up the page.
-    run.rect = QRectF(centre.x() - measures.height / 2.0, centre.y() - width / 2.0,
-                      measures.height, width);
+    run.rect = QRectF(centre.x() - measures.height / 2.0, centre.y() - width / 2.0, measures.height,
+                      width);
     page.texts.push_back(std::move(run));
 }
 

@@ -12,7 +12,8 @@ QString run(const QString& program, const QStringList& arguments) {
     QProcess process;
     process.start(program, arguments);
     if (!process.waitForFinished(60000) || process.exitCode() != 0)
-        throw std::runtime_error((program + " failed: " + process.readAllStandardError()).toStdString());
+        throw std::runtime_error(
+            (program + " failed: " + process.readAllStandardError()).toStdString());
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
@@ -27,10 +28,12 @@ QString unescape(QString text) {
 }  // namespace
 
 std::vector<PdfWord> readPdfWords(const QString& path) {
-    const QString html = run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, QStringLiteral("-")});
+    const QString html =
+        run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, QStringLiteral("-")});
     static const QRegularExpression pageStart(QStringLiteral("<page "));
-    static const QRegularExpression word(QStringLiteral(
-        "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>"));
+    static const QRegularExpression word(
+        QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" "
+                       "yMax=\"([0-9.]+)\">([^<]*)</word>"));
     std::vector<PdfWord> words;
     int page = -1;
     for (const QString& line : html.split(QLatin1Char('\n'))) {
@@ -41,18 +44,22 @@ std::vector<PdfWord> readPdfWords(const QString& path) {
         const double y0 = match.captured(2).toDouble() * mmPerPoint;
         const double x1 = match.captured(3).toDouble() * mmPerPoint;
         const double y1 = match.captured(4).toDouble() * mmPerPoint;
-        words.push_back({page, unescape(match.captured(5)), QRectF(QPointF(x0, y0), QPointF(x1, y1))});
+        words.push_back(
+            {page, unescape(match.captured(5)), QRectF(QPointF(x0, y0), QPointF(x1, y1))});
     }
     return words;
 }
 
 std::vector<PdfPageSize> readPdfPageSizes(const QString& path) {
-    const QString html = run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, QStringLiteral("-")});
-    static const QRegularExpression page(QStringLiteral("<page width=\"([0-9.]+)\" height=\"([0-9.]+)\">"));
+    const QString html =
+        run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, QStringLiteral("-")});
+    static const QRegularExpression page(
+        QStringLiteral("<page width=\"([0-9.]+)\" height=\"([0-9.]+)\">"));
     std::vector<PdfPageSize> sizes;
     for (auto it = page.globalMatch(html); it.hasNext();) {
         const auto match = it.next();
-        sizes.push_back({match.captured(1).toDouble() * mmPerPoint, match.captured(2).toDouble() * mmPerPoint});
+        sizes.push_back(
+            {match.captured(1).toDouble() * mmPerPoint, match.captured(2).toDouble() * mmPerPoint});
     }
     return sizes;
 }

@@ -29,7 +29,8 @@ Outcome runExporter(const QStringList& arguments, const QProcessEnvironment& env
 
 // A parser as the exporter builds it for `command`, over `arguments` (without the
 // subcommand).
-void parseFor(const ExportCommand& command, QCommandLineParser& parser, const QStringList& arguments) {
+void parseFor(const ExportCommand& command, QCommandLineParser& parser,
+              const QStringList& arguments) {
     parser.addOption({"pdf", "", "ARQUIVO"});
     parser.addOption({"sql", ""});
     command.addOptions(parser);
@@ -63,14 +64,16 @@ void TestExporter::helpListsEverySubcommandAndOption() {
     QCOMPARE(outcome.exitCode, 0);
     const QString help = QString::fromUtf8(outcome.out);
     QVERIFY2(help.startsWith("Uso: koru-exportar SUBCOMANDO"), qPrintable(help));
-    for (const char* option : {"--pdf <ARQUIVO>", "--sql", "--help"}) QVERIFY2(help.contains(option), option);
+    for (const char* option : {"--pdf <ARQUIVO>", "--sql", "--help"})
+        QVERIFY2(help.contains(option), option);
     for (const auto& command : commands) {
         QVERIFY2(help.contains(command->name() + "  "), qPrintable(command->name()));
         QVERIFY(help.contains(command->description().left(40)));
         QVERIFY(help.contains(QStringLiteral("Opções de %1:").arg(command->name())));
         const Outcome own = runExporter({command->name(), "--help"});
         QCOMPARE(own.exitCode, 0);
-        QVERIFY(QString::fromUtf8(own.out).startsWith(QStringLiteral("Uso: koru-exportar %1").arg(command->name())));
+        QVERIFY(QString::fromUtf8(own.out).startsWith(
+            QStringLiteral("Uso: koru-exportar %1").arg(command->name())));
     }
 }
 
@@ -132,7 +135,8 @@ void TestExporter::databaseFailureLeavesNoPdf() {
             continue;  // refused before any connection: covered above
         }
         const QString pdf = out.filePath(command->name() + ".pdf");
-        const Outcome outcome = runExporter({command->name(), "--pdf", pdf}, withoutDataSources(odbc));
+        const Outcome outcome =
+            runExporter({command->name(), "--pdf", pdf}, withoutDataSources(odbc));
         QCOMPARE(outcome.exitCode, 1);
         QVERIFY2(outcome.err.contains("Data source name not found"), qPrintable(outcome.err));
         QVERIFY(!QFile::exists(pdf));

@@ -10,7 +10,8 @@ constexpr double tolerance = 0.01;  // mm
 
 std::vector<QVariantMap> namedRows(int count, const QString& prefix = "SERVIDOR") {
     std::vector<QVariantMap> rows;
-    for (int i = 1; i <= count; ++i) rows.push_back({{"NOME", QStringLiteral("%1 %2").arg(prefix).arg(i)}});
+    for (int i = 1; i <= count; ++i)
+        rows.push_back({{"NOME", QStringLiteral("%1 %2").arg(prefix).arg(i)}});
     return rows;
 }
 
@@ -47,11 +48,13 @@ void build(Report& report, const Sheet& sheet, Pipeline& pipeline) {
                      Length::mm(sheet.right));
     report.pageHeader().setHeight(Length::mm(sheet.header));
     report.columns().count = static_cast<int>(sheet.columns.size());
-    for (double position : sheet.columns) report.columns().positions.push_back(Length::mm(position));
+    for (double position : sheet.columns)
+        report.columns().positions.push_back(Length::mm(position));
     report.columns().width = Length::mm(sheet.columnWidth);
     report.columns().traversal = sheet.traversal;
     report.detail().setHeight(Length::mm(sheet.detail));
-    report.detail().add(DataText("nome", nullptr, "nome", Box::mm(2.91, 4.498, 93.398, 3.969), Font{"Arial", 9}));
+    report.detail().add(
+        DataText("nome", nullptr, "nome", Box::mm(2.91, 4.498, 93.398, 3.969), Font{"Arial", 9}));
     report.setPipeline(&pipeline);
 }
 
@@ -81,17 +84,27 @@ void TestPagination::labelsFillSheetsInTraversalOrder_data() {
     QTest::addColumn<Sheet>("sheet");
     QTest::addColumn<int>("labels");
     QTest::addColumn<int>("rowsPerColumn");
-    const Sheet letter7x2{Paper::letter(), 6.35, 6.35, 12.35, 6.35, 17, {6.35, 109}, 101.6, 33.9,
+    const Sheet letter7x2{Paper::letter(),
+                          6.35,
+                          6.35,
+                          12.35,
+                          6.35,
+                          17,
+                          {6.35, 109},
+                          101.6,
+                          33.9,
                           ColumnTraversal::DownThenAcross};
-    const Sheet a4_8x2{Paper::a4(), 6.35, 6.35, 12.35, 6.35, 10.054, {7, 108}, 95.65, 33.9,
-                       ColumnTraversal::DownThenAcross};
-    const Sheet a4_10x2{Paper::a4(), 6.35, 6.35, 5, 0, 10, {5, 107.5}, 96.65, 25.4,
-                        ColumnTraversal::DownThenAcross};
+    const Sheet a4_8x2{Paper::a4(), 6.35,     6.35,  12.35, 6.35,
+                       10.054,      {7, 108}, 95.65, 33.9,  ColumnTraversal::DownThenAcross};
+    const Sheet a4_10x2{Paper::a4(), 6.35,       6.35,  5,    0,
+                        10,          {5, 107.5}, 96.65, 25.4, ColumnTraversal::DownThenAcross};
     const Paper folder = Paper::custom(Length::mm(210), Length::mm(310));
-    const Sheet folderT15{folder, 15, 0, 15, 0, 0, {15, 60, 105, 150}, 45, 35, ColumnTraversal::AcrossThenDown};
-    const Sheet folderT31{folder, 31, 0, 15, 0, 0, {15, 60, 105, 150}, 45, 35, ColumnTraversal::AcrossThenDown};
-    const Sheet folderLeftMinus5{folder, 15, 0, 15, 0, 0, {-5, 40, 85, 130}, 45, 35,
-                                 ColumnTraversal::AcrossThenDown};
+    const Sheet folderT15{
+        folder, 15, 0, 15, 0, 0, {15, 60, 105, 150}, 45, 35, ColumnTraversal::AcrossThenDown};
+    const Sheet folderT31{
+        folder, 31, 0, 15, 0, 0, {15, 60, 105, 150}, 45, 35, ColumnTraversal::AcrossThenDown};
+    const Sheet folderLeftMinus5{
+        folder, 15, 0, 15, 0, 0, {-5, 40, 85, 130}, 45, 35, ColumnTraversal::AcrossThenDown};
     QTest::newRow("7x2, 9 labels: 7 left, 2 right") << letter7x2 << 9 << 7;
     QTest::newRow("7x2, 15 labels: a second page") << letter7x2 << 15 << 7;
     QTest::newRow("8x2, 35 labels") << a4_8x2 << 35 << 8;
@@ -122,10 +135,15 @@ void TestPagination::labelsFillSheetsInTraversalOrder() {
         const int row = down ? slot % rowsPerColumn : slot / columns;
         const Found found = find(document, QStringLiteral("SERVIDOR %1").arg(i + 1));
         const QString label = QStringLiteral("label %1 at page %2 %3,%4")
-                                  .arg(i + 1).arg(found.page).arg(found.topLeft.x()).arg(found.topLeft.y());
+                                  .arg(i + 1)
+                                  .arg(found.page)
+                                  .arg(found.topLeft.x())
+                                  .arg(found.topLeft.y());
         QVERIFY2(found.page == i / perPage, qPrintable(label));
-        QVERIFY2(near(found.topLeft.x(), sheet.columns[static_cast<std::size_t>(column)] + 2.91), qPrintable(label));
-        QVERIFY2(near(found.topLeft.y(), sheet.top + sheet.header + row * sheet.detail + 4.498), qPrintable(label));
+        QVERIFY2(near(found.topLeft.x(), sheet.columns[static_cast<std::size_t>(column)] + 2.91),
+                 qPrintable(label));
+        QVERIFY2(near(found.topLeft.y(), sheet.top + sheet.header + row * sheet.detail + 4.498),
+                 qPrintable(label));
     }
 }
 
@@ -162,7 +180,8 @@ void TestPagination::detailBandThatCannotFitIsAnError() {
 void TestPagination::columnsCutAtTheRightMargin() {
     Report report;
     report.pageSetup().setPaper(Paper::letter());
-    report.pageSetup().setMargins(Length::mm(6.35), Length::mm(6.35), Length::mm(12.35), Length::mm(6.35));
+    report.pageSetup().setMargins(Length::mm(6.35), Length::mm(6.35), Length::mm(12.35),
+                                  Length::mm(6.35));
     report.columns().count = 2;
     report.columns().positions = {Length::mm(6.35), Length::mm(109)};
     report.columns().width = Length::mm(101.6);
@@ -208,14 +227,16 @@ void TestPagination::beforePrintRunsAfterTheMoveAndBeforeTheBand() {
     report.columns().traversal = ColumnTraversal::AcrossThenDown;
     report.detail().setHeight(Length::mm(35));
     auto& region = report.detail().add(Region("ppRegion1", Box::mm(2.385, 15.795, 40.214, 4.763)));
-    region.add(Label("ppLabel5", "design", Box::mm(13.372, 16.579, 2.5, 2.381), Font{"Arial", 8, true}).turned());
+    region.add(
+        Label("ppLabel5", "design", Box::mm(13.372, 16.579, 2.5, 2.381), Font{"Arial", 8, true})
+            .turned());
     report.detail().beforePrint = [&] {
         events << QStringLiteral("print %1").arg(rows.currentRow());
         report.component<Label>("ppLabel5").setCaption(rows.value("nome").toString().right(1));
     };
     const Document document = paginate(report);
-    QCOMPARE(events, (QStringList{"scroll 0", "print 0", "scroll 1", "print 1", "scroll 2", "print 2",
-                                  "scroll 3", "print 3", "scroll 4", "print 4"}));
+    QCOMPARE(events, (QStringList{"scroll 0", "print 0", "scroll 1", "print 1", "scroll 2",
+                                  "print 2", "scroll 3", "print 3", "scroll 4", "print 4"}));
     const auto& texts = document.page(0).texts;
     QCOMPARE(texts.size(), std::size_t(5));
     for (int i = 0; i < 5; ++i) {
@@ -233,13 +254,17 @@ void TestPagination::headerAndFooterOnEveryPage() {
     report.pageSetup().setOrientation(Orientation::Landscape);
     report.pageSetup().setMargins(Length::mm(5), Length::mm(5), Length::mm(6.35), Length::mm(6.35));
     report.pageHeader().setHeight(Length::mm(31.5));
-    report.pageHeader().add(Label("titulo", "FICHA CADASTRAL", Box::mm(66.4, 20.4, 170, 6.6), Font{"Arial", 16, true}));
+    report.pageHeader().add(
+        Label("titulo", "FICHA CADASTRAL", Box::mm(66.4, 20.4, 170, 6.6), Font{"Arial", 16, true}));
     report.pageFooter().setHeight(Length::mm(5));
-    report.pageFooter().add(Line::horizontal("rule", Length::mm(0), Length::mm(2.4), Length::mm(278.1), LineStyle::Double));
-    report.pageFooter().add(SystemVariable("data", SystemVariable::Kind::Date, Box::mm(3.2, 1.3, 14.3, 3.7), Font{"Arial", 8}));
+    report.pageFooter().add(Line::horizontal("rule", Length::mm(0), Length::mm(2.4),
+                                             Length::mm(278.1), LineStyle::Double));
+    report.pageFooter().add(SystemVariable("data", SystemVariable::Kind::Date,
+                                           Box::mm(3.2, 1.3, 14.3, 3.7), Font{"Arial", 8}));
     report.setPrintDate(QDate(2024, 3, 9));
     report.detail().setHeight(Length::mm(80));  // two per page: 163.5 mm between header and footer
-    report.detail().add(DataText("nome", nullptr, "NOME", Box::mm(3.7, 7.7, 112.2, 5), Font{"Helvetica", 12, true}));
+    report.detail().add(DataText("nome", nullptr, "NOME", Box::mm(3.7, 7.7, 112.2, 5),
+                                 Font{"Helvetica", 12, true}));
     const Document document = paginate(report);
     QCOMPARE(document.pageCount(), 4);
     const QString date = QLocale::system().toString(QDate(2024, 3, 9), QLocale::ShortFormat);
@@ -261,7 +286,8 @@ void TestPagination::headerAndFooterOnEveryPage() {
 // A sheet-like report: the dependants' list grows the detail band; what does not fit goes to
 // the next page under a new header; what lies below the list moves down with it.
 void TestPagination::subReportGrowsAndContinuesOnNextPage() {
-    VectorPipeline servants({{{"NOME", "ANA"}, {"N", 3}}, {{"NOME", "BIA"}, {"N", 8}}, {{"NOME", "CAU"}, {"N", 0}}});
+    VectorPipeline servants(
+        {{{"NOME", "ANA"}, {"N", 3}}, {{"NOME", "BIA"}, {"N", 8}}, {{"NOME", "CAU"}, {"N", 0}}});
     VectorPipeline dependants;
     servants.afterScroll = [&] {
         std::vector<QVariantMap> rows;
@@ -277,21 +303,27 @@ void TestPagination::subReportGrowsAndContinuesOnNextPage() {
     report.pageSetup().setOrientation(Orientation::Landscape);
     report.pageSetup().setMargins(Length::mm(5), Length::mm(5), Length::mm(6.35), Length::mm(6.35));
     report.pageHeader().setHeight(Length::mm(31.5));
-    report.pageHeader().add(Label("titulo", "CABEÇALHO", Box::mm(10, 1, 50, 5), Font{"Arial", 12, true}));
+    report.pageHeader().add(
+        Label("titulo", "CABEÇALHO", Box::mm(10, 1, 50, 5), Font{"Arial", 12, true}));
     report.pageFooter().setHeight(Length::mm(5));
     report.detail().setHeight(Length::mm(160.1));
     report.detail().setDynamic(true);
-    report.detail().add(DataText("nome", nullptr, "NOME", Box::mm(3.7, 7.7, 112.2, 5), Font{"Helvetica", 12, true}));
-    report.detail().add(Line::vertical("borda", Length::mm(2.4), Length::mm(3.6), Length::mm(163.4)));
+    report.detail().add(DataText("nome", nullptr, "NOME", Box::mm(3.7, 7.7, 112.2, 5),
+                                 Font{"Helvetica", 12, true}));
+    report.detail().add(
+        Line::vertical("borda", Length::mm(2.4), Length::mm(3.6), Length::mm(163.4)));
     report.detail().add(Label("abaixo", "ABAIXO", Box::mm(5, 156, 30, 4), Font{"Arial", 8}));
-    auto& sub = report.detail().add(SubReport("ppSubReport2", &dependants, Box::mm(0, 117.5, 284.3, 36.5)));
+    auto& sub =
+        report.detail().add(SubReport("ppSubReport2", &dependants, Box::mm(0, 117.5, 284.3, 36.5)));
     sub.detail().setHeight(Length::mm(7.9));
-    sub.detail().add(DataText("dep", nullptr, "nome", Box::mm(5, 2.1, 108.7, 4.7), Font{"Arial", 11, true}));
+    sub.detail().add(
+        DataText("dep", nullptr, "nome", Box::mm(5, 2.1, 108.7, 4.7), Font{"Arial", 11, true}));
     const Document document = paginate(report);
 
     const double detailTop = 5 + 31.5;
     QCOMPARE(document.pageCount(), 4);
-    for (int page = 0; page < 4; ++page) QCOMPARE(document.page(page).textRuns("CABEÇALHO").size(), std::size_t(1));
+    for (int page = 0; page < 4; ++page)
+        QCOMPARE(document.page(page).textRuns("CABEÇALHO").size(), std::size_t(1));
     // ANA: three rows inside the designed height; the band keeps its 160.1 mm.
     for (int i = 1; i <= 3; ++i) {
         const Found row = find(document, QStringLiteral("ANA DEP %1").arg(i));
@@ -309,11 +341,13 @@ void TestPagination::subReportGrowsAndContinuesOnNextPage() {
         QVERIFY2(near(row.topLeft.y(), top + 2.1), qPrintable(QString::number(row.topLeft.y())));
     }
     QCOMPARE(document.page(2).textRuns("ABAIXO").size(), std::size_t(1));
-    QVERIFY(near(document.page(2).textRuns("ABAIXO").front()->rect.top(), detailTop + 3 * 7.9 + (156 - 154)));
+    QVERIFY(near(document.page(2).textRuns("ABAIXO").front()->rect.top(),
+                 detailTop + 3 * 7.9 + (156 - 154)));
     QCOMPARE(document.page(1).textRuns("ABAIXO").size(), std::size_t(0));
     // The border keeps its designed length on the page where the band starts.
     QCOMPARE(document.page(1).lines.size(), std::size_t(1));
-    QVERIFY(near(document.page(1).lines.front().to.y() - document.page(1).lines.front().from.y(), 159.8));
+    QVERIFY(near(document.page(1).lines.front().to.y() - document.page(1).lines.front().from.y(),
+                 159.8));
     // BIA's band ends 6.1 mm below its last row (66.3 mm): CAU starts a page and has no rows.
     QCOMPARE(find(document, "CAU").page, 3);
     QCOMPARE(document.page(3).texts.size(), std::size_t(3));
@@ -346,16 +380,21 @@ void TestPagination::noData() {
     report.setPipeline(&servants);
     report.setNoDataBehaviour(behaviour);
     report.pageHeader().setHeight(Length::mm(20));
-    report.pageHeader().add(Label("titulo", "FICHA CADASTRAL", Box::mm(0, 0, 100, 6), Font{"Arial", 16, true}));
-    report.pageHeader().add(DataText("m", nullptr, "desconhecido", Box::mm(0, 10, 100, 6), Font{"Arial", 8}));
+    report.pageHeader().add(
+        Label("titulo", "FICHA CADASTRAL", Box::mm(0, 0, 100, 6), Font{"Arial", 16, true}));
+    report.pageHeader().add(
+        DataText("m", nullptr, "desconhecido", Box::mm(0, 10, 100, 6), Font{"Arial", 8}));
     report.detail().setHeight(Length::mm(100));
     report.detail().setDynamic(true);
-    report.detail().add(Label("cap", "NOME SERVIDOR", Box::mm(3.7, 4.2, 40, 3), Font{"Arial", 7, true}));
-    report.detail().add(DataText("nome", nullptr, "NOME", Box::mm(3.7, 7.7, 112.2, 5), Font{"Helvetica", 12, true}));
+    report.detail().add(
+        Label("cap", "NOME SERVIDOR", Box::mm(3.7, 4.2, 40, 3), Font{"Arial", 7, true}));
+    report.detail().add(DataText("nome", nullptr, "NOME", Box::mm(3.7, 7.7, 112.2, 5),
+                                 Font{"Helvetica", 12, true}));
     report.detail().add(Line::horizontal("r", Length::mm(13), Length::mm(2.4), Length::mm(245.8)));
     auto& sub = report.detail().add(SubReport("sub", &dependants, Box::mm(0, 50, 200, 30)));
     sub.detail().setHeight(Length::mm(7.9));
-    sub.detail().add(DataText("dep", nullptr, "nome", Box::mm(5, 2.1, 108.7, 4.7), Font{"Arial", 11, true}));
+    sub.detail().add(
+        DataText("dep", nullptr, "nome", Box::mm(5, 2.1, 108.7, 4.7), Font{"Arial", 11, true}));
     int printed = 0;
     report.detail().beforePrint = [&] { ++printed; };
     const Document document = paginate(report);
@@ -376,11 +415,14 @@ void TestPagination::noData() {
 void TestPagination::componentsAreFoundByName() {
     VectorPipeline dependants;
     Report report;
-    report.pageFooter().add(SystemVariable("ppSystemVariable1", SystemVariable::Kind::Date, Box::mm(0, 0, 10, 3), Font{}));
+    report.pageFooter().add(SystemVariable("ppSystemVariable1", SystemVariable::Kind::Date,
+                                           Box::mm(0, 0, 10, 3), Font{}));
     auto& region = report.detail().add(Region("ppRegion1", Box::mm(0, 0, 40, 5)));
     region.add(Label("ppLabel15", "", Box::mm(38.902, 16.669, 2.5, 2.381), Font{"Arial", 8, true}));
-    auto& sub = report.detail().add(SubReport("ppSubReport2", &dependants, Box::mm(0, 117.5, 284.3, 36.5)));
-    sub.detail().add(DataText("ppDBText30", nullptr, "cpf", Box::mm(115.9, 1.9, 32, 4.7), Font{"Arial", 11, true}));
+    auto& sub =
+        report.detail().add(SubReport("ppSubReport2", &dependants, Box::mm(0, 117.5, 284.3, 36.5)));
+    sub.detail().add(DataText("ppDBText30", nullptr, "cpf", Box::mm(115.9, 1.9, 32, 4.7),
+                              Font{"Arial", 11, true}));
     QCOMPARE(report.component<Label>("ppLabel15").box().left, Length::mm(38.902));
     QCOMPARE(report.component<DataText>("ppDBText30").field(), QString("cpf"));
     QCOMPARE(report.component<SubReport>("ppSubReport2").pipeline(), &dependants);

@@ -39,8 +39,9 @@ void TestPdf::textLandsWhereThePageModelSays() {
                                  Font{"Helvetica", 12, true}));
     report.detail().add(DataText("matricula", nullptr, "matricula", Box::mm(117.5, 7.7, 19.6, 5.0),
                                  Font{"Arial", 9}, HAlign::Right));
-    report.detail().add(Label("legenda", "MATRÍCULA", Box::mm(119.6, 4.2, 0, 0), Font{"Arial", 7, true})
-                            .autoSize());
+    report.detail().add(
+        Label("legenda", "MATRÍCULA", Box::mm(119.6, 4.2, 0, 0), Font{"Arial", 7, true})
+            .autoSize());
     VectorPipeline rows({{{"NOME", "ANTÔNIO"}, {"MATRICULA", 482.0}},
                          {{"NOME", "BEATRIZ"}, {"MATRICULA", 1234567.0}},
                          {{"NOME", "CÉLIA"}, {"MATRICULA", 99.0}},
@@ -60,21 +61,29 @@ void TestPdf::textLandsWhereThePageModelSays() {
         for (const TextRun& run : document.page(page).texts) {
             const auto word = std::find_if(words.begin(), words.end(), [&](const PdfWord& w) {
                 return w.page == page && w.text == run.text &&
-                       std::abs(w.rect.left() - run.rect.left()) < 5 && std::abs(w.rect.top() - run.rect.top()) < 5;
+                       std::abs(w.rect.left() - run.rect.left()) < 5 &&
+                       std::abs(w.rect.top() - run.rect.top()) < 5;
             });
             QVERIFY2(word != words.end(), qPrintable(run.text));
             const QString where = QStringLiteral("%1: pdf %2,%3-%4,%5 model %6,%7-%8,%9")
                                       .arg(run.text)
-                                      .arg(word->rect.left()).arg(word->rect.top())
-                                      .arg(word->rect.right()).arg(word->rect.bottom())
-                                      .arg(run.rect.left()).arg(run.rect.top())
-                                      .arg(run.rect.right()).arg(run.rect.bottom());
+                                      .arg(word->rect.left())
+                                      .arg(word->rect.top())
+                                      .arg(word->rect.right())
+                                      .arg(word->rect.bottom())
+                                      .arg(run.rect.left())
+                                      .arg(run.rect.top())
+                                      .arg(run.rect.right())
+                                      .arg(run.rect.bottom());
             QVERIFY2(std::abs(word->rect.left() - run.rect.left()) <= tolerance, qPrintable(where));
-            QVERIFY2(std::abs(word->rect.right() - run.rect.right()) <= tolerance, qPrintable(where));
+            QVERIFY2(std::abs(word->rect.right() - run.rect.right()) <= tolerance,
+                     qPrintable(where));
             QVERIFY2(std::abs(word->rect.top() - run.rect.top()) <= tolerance, qPrintable(where));
-            QVERIFY2(std::abs(word->rect.bottom() - run.rect.bottom()) <= tolerance, qPrintable(where));
-            for (double d : {word->rect.left() - run.rect.left(), word->rect.right() - run.rect.right(),
-                             word->rect.top() - run.rect.top(), word->rect.bottom() - run.rect.bottom()})
+            QVERIFY2(std::abs(word->rect.bottom() - run.rect.bottom()) <= tolerance,
+                     qPrintable(where));
+            for (double d :
+                 {word->rect.left() - run.rect.left(), word->rect.right() - run.rect.right(),
+                  word->rect.top() - run.rect.top(), word->rect.bottom() - run.rect.bottom()})
                 largest = std::max(largest, std::abs(d));
             ++compared;
         }
@@ -116,8 +125,10 @@ void TestPdf::pageSizeOrientationAndTitle() {
     const auto sizes = readPdfPageSizes(path);
     QCOMPARE(sizes.size(), std::size_t(1));
     // The PDF writer states page sizes in whole points; none of the sheets moves by 0.1 mm.
-    QVERIFY2(std::abs(sizes[0].widthMm - width) < 0.1, qPrintable(QString::number(sizes[0].widthMm)));
-    QVERIFY2(std::abs(sizes[0].heightMm - height) < 0.1, qPrintable(QString::number(sizes[0].heightMm)));
+    QVERIFY2(std::abs(sizes[0].widthMm - width) < 0.1,
+             qPrintable(QString::number(sizes[0].widthMm)));
+    QVERIFY2(std::abs(sizes[0].heightMm - height) < 0.1,
+             qPrintable(QString::number(sizes[0].heightMm)));
     QCOMPARE(pdfInfo(path, "Title"), QString("ppReport9"));
 }
 
@@ -150,7 +161,8 @@ void TestPdf::existingFileReplacedWhole() {
     document.addPage();
     writePdf(document, path);
     QCOMPARE(pdfInfo(path, "Pages"), QString("2"));
-    QCOMPARE(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{"report.pdf"});
+    QCOMPARE(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+             QStringList{"report.pdf"});
 }
 
 QTEST_MAIN(TestPdf)

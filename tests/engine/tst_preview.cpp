@@ -22,10 +22,12 @@ struct LabelReport {
 
     explicit LabelReport(int count) {
         std::vector<QVariantMap> data;
-        for (int i = 1; i <= count; ++i) data.push_back({{"NOME", QStringLiteral("SERVIDOR %1").arg(i)}});
+        for (int i = 1; i <= count; ++i)
+            data.push_back({{"NOME", QStringLiteral("SERVIDOR %1").arg(i)}});
         rows.setRows(data);
         report.setPipeline(&rows);
-        report.pageSetup().setMargins(Length::mm(6.35), Length::mm(6.35), Length::mm(5), Length::mm(0));
+        report.pageSetup().setMargins(Length::mm(6.35), Length::mm(6.35), Length::mm(5),
+                                      Length::mm(0));
         report.pageSetup().setDocumentName("ppReport9");
         report.pageSetup().setDuplex(Duplex::Vertical);
         report.pageSetup().setPaperSource("Bandeja 1");
@@ -34,7 +36,8 @@ struct LabelReport {
         report.columns().positions = {Length::mm(5), Length::mm(107.5)};
         report.columns().width = Length::mm(96.65);
         report.detail().setHeight(Length::mm(25.4));
-        report.detail().add(DataText("ppDBText6", nullptr, "NOME", Box::mm(2.91, 4.498, 93.398, 3.969), Font{"Arial", 9}));
+        report.detail().add(DataText("ppDBText6", nullptr, "NOME",
+                                     Box::mm(2.91, 4.498, 93.398, 3.969), Font{"Arial", 9}));
     }
 };
 
@@ -207,10 +210,13 @@ void TestPreview::printsWithTheReportsPageSetup() {
     QCOMPARE(pdfInfo(path, "Pages"), QString("3"));
     // The printer paints from the paper's corner, as the PDF export does.
     const auto words = readPdfWords(path);
-    const auto first = std::find_if(words.begin(), words.end(), [](const PdfWord& w) { return w.text == "SERVIDOR"; });
+    const auto first = std::find_if(words.begin(), words.end(),
+                                    [](const PdfWord& w) { return w.text == "SERVIDOR"; });
     QVERIFY(first != words.end());
-    QVERIFY2(std::abs(first->rect.left() - 7.91) < 0.2, qPrintable(QString::number(first->rect.left())));
-    QVERIFY2(std::abs(first->rect.top() - 20.848) < 0.2, qPrintable(QString::number(first->rect.top())));
+    QVERIFY2(std::abs(first->rect.left() - 7.91) < 0.2,
+             qPrintable(QString::number(first->rect.left())));
+    QVERIFY2(std::abs(first->rect.top() - 20.848) < 0.2,
+             qPrintable(QString::number(first->rect.top())));
 }
 
 void TestPreview::printerTakesThePageSetup() {

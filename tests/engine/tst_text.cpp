@@ -53,7 +53,8 @@ void TestText::memoWrapsAtBlanks_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<double>("width");
     QTest::newRow("address block, 10 x 2 memo")
-        << "Endereco: RUA DAS FLORES, 200 - APTO 12 - Bairro: JARDIM AMÉRICA - Cidade: SÃO JOSÉ DOS CAMPOS/SP - CEP: 12345-678"
+        << "Endereco: RUA DAS FLORES, 200 - APTO 12 - Bairro: JARDIM AMÉRICA - Cidade: SÃO JOSÉ "
+           "DOS CAMPOS/SP - CEP: 12345-678"
         << 93.398;
     QTest::newRow("narrow") << "uma duas três quatro cinco seis sete oito nove dez" << 20.0;
 }
@@ -64,9 +65,8 @@ void TestText::memoWrapsAtBlanks() {
     QFETCH(QString, text);
     QFETCH(double, width);
     const Font font{"Arial", 10};
-    const Document document = printOnce(DataMemo("memo", Box::mm(2.646, 8.996, width, 60), font, [&] {
-        return QStringList{text};
-    }));
+    const Document document = printOnce(DataMemo("memo", Box::mm(2.646, 8.996, width, 60), font,
+                                                 [&] { return QStringList{text}; }));
     const auto& runs = document.page(0).texts;
     QVERIFY(runs.size() > 1);
     QStringList lines;
@@ -75,7 +75,8 @@ void TestText::memoWrapsAtBlanks() {
         lines << run.text;
         QVERIFY2(run.rect.width() <= width + tolerance, qPrintable(run.text));
         QVERIFY(near(run.rect.left(), 2.646));
-        QVERIFY(near(run.rect.top(), 8.996 + static_cast<double>(i) * fontMeasures(font).lineSpacing));
+        QVERIFY(
+            near(run.rect.top(), 8.996 + static_cast<double>(i) * fontMeasures(font).lineSpacing));
         if (i > 0) {
             const QString joined = runs[i - 1].text + ' ' + run.text.section(' ', 0, 0);
             QVERIFY2(textWidth(font, joined) > width, qPrintable(joined));
@@ -103,9 +104,8 @@ void TestText::wordWiderThanTheMemoIsCutNotBroken() {
     const Font font{"Arial", 10};
     const QString word = "PARALELEPIPEDOCONSTITUCIONALMENTE";
     const double width = textWidth(font, word) / 2;
-    const Document document = printOnce(DataMemo("memo", Box::mm(10, 10, width, 30), font, [&] {
-        return QStringList{"A " + word + " B"};
-    }));
+    const Document document = printOnce(DataMemo("memo", Box::mm(10, 10, width, 30), font,
+                                                 [&] { return QStringList{"A " + word + " B"}; }));
     const auto& runs = document.page(0).texts;
     QCOMPARE(runs.size(), std::size_t(3));
     QCOMPARE(runs[0].text, QString("A"));
@@ -121,8 +121,9 @@ void TestText::wordWiderThanTheMemoIsCutNotBroken() {
 
 void TestText::singleLineDataTextIsCutAtItsBox() {
     const QString name = "MARIA APARECIDA DOS SANTOS FERREIRA DE OLIVEIRA E SILVA JUNQUEIRA FRANCO";
-    const Document document = printRow({{"NOME", name}}, DataText("ppDBText6", nullptr, "nome",
-                                                                  Box::mm(2.91, 4.498, 60, 3.969), Font{"Arial", 9}));
+    const Document document = printRow(
+        {{"NOME", name}},
+        DataText("ppDBText6", nullptr, "nome", Box::mm(2.91, 4.498, 60, 3.969), Font{"Arial", 9}));
     const auto& runs = document.page(0).texts;
     QCOMPARE(runs.size(), std::size_t(1));
     QVERIFY(name.startsWith(runs[0].text));
@@ -136,9 +137,10 @@ void TestText::singleLineDataTextIsCutAtItsBox() {
 // long name is not printed and the box does not grow.
 void TestText::wordWrappedDataTextDoesNotGrow() {
     const QString name = "MARIA APARECIDA DOS SANTOS FERREIRA DE OLIVEIRA E SILVA JUNQUEIRA";
-    const Document document = printRow(
-        {{"NOME", name}},
-        DataText("ppDBText1", nullptr, "NOME", Box::mm(2.385, 3.404, 40.217, 9.003), Font{"Arial", 8}).wordWrap());
+    const Document document =
+        printRow({{"NOME", name}}, DataText("ppDBText1", nullptr, "NOME",
+                                            Box::mm(2.385, 3.404, 40.217, 9.003), Font{"Arial", 8})
+                                       .wordWrap());
     const auto& runs = document.page(0).texts;
     QCOMPARE(runs.size(), std::size_t(2));
     QVERIFY(name.startsWith(runs[0].text + ' ' + runs[1].text + ' '));
@@ -161,7 +163,8 @@ void TestText::dataTextPrintsValuesAsTheDataLayerShowsThem() {
     QFETCH(QVariant, value);
     QFETCH(QString, printed);
     const Document document =
-        printRow({{"campo", value}}, DataText("t", nullptr, "CAMPO", Box::mm(0, 0, 50, 5), Font{"Arial", 9}));
+        printRow({{"campo", value}},
+                 DataText("t", nullptr, "CAMPO", Box::mm(0, 0, 50, 5), Font{"Arial", 9}));
     const auto& runs = document.page(0).texts;
     if (printed.isEmpty()) {
         QVERIFY(runs.empty());
@@ -178,7 +181,8 @@ void TestText::alignment_data() {
     QTest::newRow("left top") << int(HAlign::Left) << int(VAlign::Top) << false;
     QTest::newRow("centred") << int(HAlign::Center) << int(VAlign::Center) << false;
     QTest::newRow("right bottom") << int(HAlign::Right) << int(VAlign::Bottom) << false;
-    QTest::newRow("auto size, right keeps its right edge") << int(HAlign::Right) << int(VAlign::Top) << true;
+    QTest::newRow("auto size, right keeps its right edge")
+        << int(HAlign::Right) << int(VAlign::Top) << true;
 }
 
 void TestText::alignment() {
@@ -187,7 +191,8 @@ void TestText::alignment() {
     QFETCH(bool, autoSize);
     const Font font{"Arial", 16, true};
     const QRectF box(66.4, 20.4, 170.0, 6.6);
-    Label label("t", "FICHA CADASTRAL", Box::mm(box.left(), box.top(), box.width(), box.height()), font);
+    Label label("t", "FICHA CADASTRAL", Box::mm(box.left(), box.top(), box.width(), box.height()),
+                font);
     label.align(static_cast<HAlign>(hAlign), static_cast<VAlign>(vAlign)).autoSize(autoSize);
     const Document document = printOnce(label);
     const TextRun& run = document.page(0).texts.at(0);
@@ -195,14 +200,23 @@ void TestText::alignment() {
     const double height = fontMeasures(font).height;
     QVERIFY(near(run.rect.width(), width));
     switch (static_cast<HAlign>(hAlign)) {
-        case HAlign::Left: QVERIFY(near(run.rect.left(), box.left())); break;
-        case HAlign::Center: QVERIFY(near(run.rect.center().x(), box.center().x())); break;
-        case HAlign::Right: QVERIFY(near(run.rect.right(), box.right())); break;
+        case HAlign::Left:
+            QVERIFY(near(run.rect.left(), box.left()));
+            break;
+        case HAlign::Center:
+            QVERIFY(near(run.rect.center().x(), box.center().x()));
+            break;
+        case HAlign::Right:
+            QVERIFY(near(run.rect.right(), box.right()));
+            break;
     }
     const bool top = autoSize || static_cast<VAlign>(vAlign) == VAlign::Top;
-    if (top) QVERIFY(near(run.rect.top(), box.top()));
-    else if (static_cast<VAlign>(vAlign) == VAlign::Center) QVERIFY(near(run.rect.center().y(), box.center().y()));
-    else QVERIFY(near(run.rect.bottom(), box.bottom()));
+    if (top)
+        QVERIFY(near(run.rect.top(), box.top()));
+    else if (static_cast<VAlign>(vAlign) == VAlign::Center)
+        QVERIFY(near(run.rect.center().y(), box.center().y()));
+    else
+        QVERIFY(near(run.rect.bottom(), box.bottom()));
     if (autoSize) QVERIFY(near(run.clip.width(), width) && near(run.clip.height(), height));
 }
 
@@ -220,7 +234,8 @@ void TestText::turnedLabelIsCentredInItsCell() {
     const Font font{"Arial", 8, true};
     const QRectF cell(left, 16.579, 2.5, 2.381);
     const Document document =
-        printOnce(Label("cell", character, Box::mm(cell.left(), cell.top(), cell.width(), cell.height()), font)
+        printOnce(Label("cell", character,
+                        Box::mm(cell.left(), cell.top(), cell.width(), cell.height()), font)
                       .align(HAlign::Center, VAlign::Center)
                       .turned());
     const TextRun& run = document.page(0).texts.at(0);
@@ -246,7 +261,8 @@ void TestText::imageKeepsItsAspectAnchoredTopLeft() {
     QFETCH(QRectF, expected);
     QImage image(picture, QImage::Format_RGB32);
     image.fill(Qt::blue);
-    const Document document = printOnce(Image("ppImageMaster", Box::mm(4.2, 3.7, 37.0, 23.0), image));
+    const Document document =
+        printOnce(Image("ppImageMaster", Box::mm(4.2, 3.7, 37.0, 23.0), image));
     const QRectF rect = document.page(0).images.at(0).rect;
     QVERIFY(near(rect.left(), expected.left()) && near(rect.top(), expected.top()));
     QVERIFY(near(rect.width(), expected.width()) && near(rect.height(), expected.height()));

@@ -4,8 +4,8 @@
 
 namespace koru::exporter {
 
-QString PortugueseParserTexts::translate(const char* context, const char* sourceText,
-                                         const char*, int) const {
+QString PortugueseParserTexts::translate(const char* context, const char* sourceText, const char*,
+                                         int) const {
     if (std::strcmp(context, "QCommandLineParser") != 0) return {};
     static const std::pair<const char*, const char*> texts[] = {
         {"Usage: %1", "Uso: %1"},

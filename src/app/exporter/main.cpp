@@ -35,9 +35,11 @@ void write(std::FILE* stream, const QString& text) {
 }
 
 void addCommonOptions(QCommandLineParser& parser) {
-    parser.addOption({pdfOption, QStringLiteral("Grava o relatório, página por página, no arquivo PDF."),
+    parser.addOption({pdfOption,
+                      QStringLiteral("Grava o relatório, página por página, no arquivo PDF."),
                       QStringLiteral("ARQUIVO")});
-    parser.addOption({sqlOption, QStringLiteral("Escreve o comando SQL da seleção e termina, sem conectar.")});
+    parser.addOption(
+        {sqlOption, QStringLiteral("Escreve o comando SQL da seleção e termina, sem conectar.")});
     parser.addOption({{QStringLiteral("h"), helpOption}, QStringLiteral("Mostra esta ajuda.")});
 }
 
@@ -60,7 +62,8 @@ QString generalHelp(const std::vector<std::unique_ptr<ExportCommand>>& commands)
     qsizetype width = 0;
     for (const auto& command : commands) width = std::max(width, command->name().size());
     for (const auto& command : commands)
-        help += QStringLiteral("  %1  %2\n").arg(command->name().leftJustified(width), command->description());
+        help += QStringLiteral("  %1  %2\n")
+                    .arg(command->name().leftJustified(width), command->description());
     QCommandLineParser common;
     addCommonOptions(common);
     help += QStringLiteral("\nOpções comuns:\n") + optionsBlock(common);
@@ -68,7 +71,8 @@ QString generalHelp(const std::vector<std::unique_ptr<ExportCommand>>& commands)
         QCommandLineParser own;
         command->addOptions(own);
         const QString block = optionsBlock(own);
-        if (!block.isEmpty()) help += QStringLiteral("\nOpções de %1:\n%2").arg(command->name(), block);
+        if (!block.isEmpty())
+            help += QStringLiteral("\nOpções de %1:\n%2").arg(command->name(), block);
     }
     return help;
 }
@@ -82,14 +86,17 @@ const ExportCommand* findCommand(const std::vector<std::unique_ptr<ExportCommand
 
 int run(const QStringList& arguments) {
     const auto commands = koru::reports::exportCommands();
-    if (arguments.size() < 2) throw UsageError{QStringLiteral("Informe o subcomando. Veja koru-exportar --help.")};
+    if (arguments.size() < 2)
+        throw UsageError{QStringLiteral("Informe o subcomando. Veja koru-exportar --help.")};
     const QString name = arguments.at(1);
     if (name == QLatin1String("--help") || name == QLatin1String("-h")) {
         write(stdout, generalHelp(commands));
         return 0;
     }
     const ExportCommand* command = findCommand(commands, name);
-    if (!command) throw UsageError{QStringLiteral("Subcomando desconhecido: %1. Veja koru-exportar --help.").arg(name)};
+    if (!command)
+        throw UsageError{
+            QStringLiteral("Subcomando desconhecido: %1. Veja koru-exportar --help.").arg(name)};
 
     QCommandLineParser parser;
     parser.setApplicationDescription(command->description());
@@ -101,12 +108,14 @@ int run(const QStringList& arguments) {
     if (!parser.parse(rest)) throw UsageError{parser.errorText()};
     if (parser.isSet(helpOption)) {
         const QString help = parser.helpText();
-        write(stdout, QStringLiteral("Uso: koru-exportar %1 [opções] (--pdf ARQUIVO | --sql)").arg(name) +
-                          help.mid(help.indexOf(QLatin1Char('\n'))));
+        write(stdout,
+              QStringLiteral("Uso: koru-exportar %1 [opções] (--pdf ARQUIVO | --sql)").arg(name) +
+                  help.mid(help.indexOf(QLatin1Char('\n'))));
         return 0;
     }
     if (!parser.positionalArguments().isEmpty())
-        throw UsageError{QStringLiteral("Argumento inesperado: %1.").arg(parser.positionalArguments().join(' '))};
+        throw UsageError{QStringLiteral("Argumento inesperado: %1.")
+                             .arg(parser.positionalArguments().join(' '))};
     if (parser.isSet(pdfOption) == parser.isSet(sqlOption))
         throw UsageError{QStringLiteral("Informe --pdf ARQUIVO ou --sql (um dos dois).")};
 
@@ -119,7 +128,8 @@ int run(const QStringList& arguments) {
     // The check of the options comes before the connection, so that a refused input
     // never waits on the database.
     command->statement(parser);
-    koru::data::Connection connection(QStringLiteral("koru-exportar"), QStringLiteral("PostgreSQL35W-consulta"),
+    koru::data::Connection connection(QStringLiteral("koru-exportar"),
+                                      QStringLiteral("PostgreSQL35W-consulta"),
                                       QStringLiteral("koruconsulta"));
     connection.open();
     const koru::engine::Document document = command->render(parser, connection);

@@ -35,7 +35,8 @@ void PageView::paintEvent(QPaintEvent*) {
     paintPage(document, page, painter);
     dialog_.countPaintedPage();
     const QRectF hit = dialog_.currentHitRect();
-    if (!hit.isEmpty() && dialog_.hits_[static_cast<std::size_t>(dialog_.currentHit())].page == page)
+    if (!hit.isEmpty() &&
+        dialog_.hits_[static_cast<std::size_t>(dialog_.currentHit())].page == page)
         painter.fillRect(hit, QColor(255, 200, 0, 110));
 }
 

@@ -39,7 +39,8 @@ constexpr int viewPadding = 24;  // pixels around the page at the fitting zooms
 
 const QString PreviewDialog::defaultSearchText = QStringLiteral("<Texto a localizar>");
 
-PreviewDialog::PreviewDialog(const Document& document, const PreviewOptions& options, QWidget* parent)
+PreviewDialog::PreviewDialog(const Document& document, const PreviewOptions& options,
+                             QWidget* parent)
     : QDialog(parent), document_(document), options_(options) {
     setWindowTitle(QStringLiteral("Visualização - %1").arg(document.title()));
     setModal(true);
@@ -119,9 +120,11 @@ void PreviewDialog::buildToolBar() {
     connect(previous, &QAction::triggered, this, [this] { setCurrentPage(currentPage_ - 1); });
     connect(next, &QAction::triggered, this, [this] { setCurrentPage(currentPage_ + 1); });
     connect(last, &QAction::triggered, this, [this] { setCurrentPage(document_.pageCount() - 1); });
-    connect(pageNumber_, &QSpinBox::valueChanged, this, [this](int value) { setCurrentPage(value - 1); });
+    connect(pageNumber_, &QSpinBox::valueChanged, this,
+            [this](int value) { setCurrentPage(value - 1); });
     toolBar->addSeparator();
-    connect(toolBar->addAction(QStringLiteral("Fechar")), &QAction::triggered, this, &QDialog::accept);
+    connect(toolBar->addAction(QStringLiteral("Fechar")), &QAction::triggered, this,
+            &QDialog::accept);
 }
 
 void PreviewDialog::buildSidePanes(QWidget* side) {
@@ -156,8 +159,8 @@ void PreviewDialog::buildSidePanes(QWidget* side) {
             [this](const QModelIndex& index) { setCurrentPage(index.row()); });
 }
 
-void PreviewDialog::preview(const Document& document, const PreviewOptions& options, QWidget* parent,
-                            const Hook& created) {
+void PreviewDialog::preview(const Document& document, const PreviewOptions& options,
+                            QWidget* parent, const Hook& created) {
     PreviewDialog dialog(document, options, parent);
     if (created) created(dialog);
     if (showHook())
@@ -172,7 +175,9 @@ void PreviewDialog::previewReport(Report& report, QWidget* parent, const Hook& c
 }
 
 void PreviewDialog::setShowHook(Hook hook) { showHook() = std::move(hook); }
-void PreviewDialog::setPrintDialogHook(PrintDialogHook hook) { printDialogHook() = std::move(hook); }
+void PreviewDialog::setPrintDialogHook(PrintDialogHook hook) {
+    printDialogHook() = std::move(hook);
+}
 
 void PreviewDialog::setCurrentPage(int index) {
     if (document_.pageCount() == 0) return;
@@ -298,7 +303,8 @@ void PreviewDialog::print() {
     if (!accepted) return;
     const bool range = printer.printRange() == QPrinter::PageRange;
     try {
-        printDocument(document_, printer, range ? printer.fromPage() : 0, range ? printer.toPage() : 0);
+        printDocument(document_, printer, range ? printer.fromPage() : 0,
+                      range ? printer.toPage() : 0);
     } catch (const std::exception& error) {
         QMessageBox::critical(this, windowTitle(), QString::fromStdString(error.what()));
     }

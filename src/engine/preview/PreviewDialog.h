@@ -38,7 +38,8 @@ public:
     static const QString defaultSearchText;  // "<Texto a localizar>"
 
     // The document must outlive the dialog.
-    PreviewDialog(const Document& document, const PreviewOptions& options, QWidget* parent = nullptr);
+    PreviewDialog(const Document& document, const PreviewOptions& options,
+                  QWidget* parent = nullptr);
     ~PreviewDialog() override;
 
     // Shows the document modally and returns when the user closes it. `created` runs once

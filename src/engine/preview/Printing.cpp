@@ -21,11 +21,16 @@ bool isDefaultName(const QString& name) {
 // and is left to the printer's own default.
 bool paperSourceByName(const QString& name, QPrinter::PaperSource& source) {
     static const std::pair<const char*, QPrinter::PaperSource> known[] = {
-        {"Default", QPrinter::Auto},         {"Auto", QPrinter::Auto},
-        {"Manual", QPrinter::Manual},        {"Upper", QPrinter::Upper},
-        {"Lower", QPrinter::Lower},          {"Middle", QPrinter::Middle},
-        {"Envelope", QPrinter::Envelope},    {"Tractor", QPrinter::Tractor},
-        {"LargeCapacity", QPrinter::LargeCapacity}, {"Cassette", QPrinter::Cassette},
+        {"Default", QPrinter::Auto},
+        {"Auto", QPrinter::Auto},
+        {"Manual", QPrinter::Manual},
+        {"Upper", QPrinter::Upper},
+        {"Lower", QPrinter::Lower},
+        {"Middle", QPrinter::Middle},
+        {"Envelope", QPrinter::Envelope},
+        {"Tractor", QPrinter::Tractor},
+        {"LargeCapacity", QPrinter::LargeCapacity},
+        {"Cassette", QPrinter::Cassette},
     };
     for (const auto& [knownName, knownSource] : known) {
         if (name.compare(QLatin1String(knownName), Qt::CaseInsensitive) == 0) {
@@ -66,8 +71,7 @@ void printDocument(const Document& document, QPrinter& printer, int fromPage, in
     const int last = toPage > 0 ? std::min(toPage, document.pageCount()) : document.pageCount();
     if (first > last) return;
     QPainter painter;
-    if (!painter.begin(&printer))
-        throw std::runtime_error("Não foi possível iniciar a impressão.");
+    if (!painter.begin(&printer)) throw std::runtime_error("Não foi possível iniciar a impressão.");
     scaleToMillimetres(painter, printer.resolution(), printer.resolution());
     for (int page = first; page <= last; ++page) {
         if (page > first) printer.newPage();
