@@ -396,6 +396,10 @@ void SheetTest::pdfPutsTextWhereThePageModelSays() {
     QVERIFY(wordAt("NOME", detailBox(3.7, 4.2, 20.0, 3.0)));
     const auto* title = document.page(0).textRuns(QStringLiteral("FICHA CADASTRAL")).front();
     QVERIFY(wordAt("FICHA", title->rect));
+    // Helvetica, Arial and Tahoma bold resolve to their metric twins, embedded.
+    const QString fonts = pdfFonts(path);
+    for (const char* font : {"NimbusSans-Bold", "LiberationSans-Bold", "TahomaBold"})
+        QVERIFY2(fonts.contains(QLatin1String(font)), qPrintable(fonts));
 }
 
 QTEST_MAIN(SheetTest)

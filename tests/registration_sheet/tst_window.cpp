@@ -157,6 +157,9 @@ void WindowTest::windowAsDesigned() {
     QVERIFY(window->GroupBoxNome->font().bold());
     QCOMPARE(window->GroupBoxNome->geometry(), window->GroupBoxMatricula->geometry());
     QCOMPARE(window->GroupBoxNomeParte->title(), QStringLiteral("Nome ou parte do nome"));
+    QVERIFY(!window->GroupBoxNomeParte->font().bold());
+    QVERIFY(!window->EditNomeInicial->font().bold());
+    QVERIFY(!window->EditMatricula->font().bold());
     QCOMPARE(window->EditNomeInicial->toolTip(),
              QStringLiteral("Digite o nome ou parte do nome do Servidor"));
     QCOMPARE(window->BitBtnImprimir->text(), QStringLiteral("&Imprimir"));

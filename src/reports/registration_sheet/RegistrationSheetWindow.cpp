@@ -60,8 +60,11 @@ TFormRelFichaCadastral::TFormRelFichaCadastral(QWidget* parent)
 TFormRelFichaCadastral::~TFormRelFichaCadastral() = default;
 
 void TFormRelFichaCadastral::buildControls() {
+    // Only the captions of the two outer boxes are bold; what they hold is not.
     QFont boldFont = font();
     boldFont.setBold(true);
+    QFont plainFont = font();
+    plainFont.setBold(false);
 
     GroupBox1 = new QGroupBox(QStringLiteral("UNIDADE:"), this);
     GroupBox1->setGeometry(8, 4, 361, 54);
@@ -100,14 +103,14 @@ void TFormRelFichaCadastral::buildControls() {
     GroupBoxMatricula->setGeometry(boxPlace);
     EditMatricula = new QLineEdit(GroupBoxMatricula);
     EditMatricula->setObjectName(QStringLiteral("EditMatricula"));
-    EditMatricula->setFont(font());
+    EditMatricula->setFont(plainFont);
     EditMatricula->setGeometry(10, 28, 200, 24);
 
     GroupBoxNome = new QGroupBox(QStringLiteral("NOME DO SERVIDOR"), this);
     GroupBoxNome->setFont(boldFont);
     GroupBoxNome->setGeometry(boxPlace);
     GroupBoxNomeParte = new QGroupBox(QStringLiteral("Nome ou parte do nome"), GroupBoxNome);
-    GroupBoxNomeParte->setFont(font());
+    GroupBoxNomeParte->setFont(plainFont);
     GroupBoxNomeParte->setGeometry(10, 24, 341, 60);
     EditNomeInicial = new QLineEdit(GroupBoxNomeParte);
     EditNomeInicial->setObjectName(QStringLiteral("EditNomeInicial"));
