@@ -1,0 +1,26 @@
+#include "reports/folder_labels/FolderLabelReport.h"
+
+#include "reports/folder_labels/FolderLabelLayout.h"
+#include "reports/folder_labels/FolderLabelSelection.h"
+
+namespace koru::reports::folder_labels {
+
+FolderLabelReport::FolderLabelReport(data::Connection& connection)
+    : Query(connection), ppDBPipeline1(Query), ppReport1(QStringLiteral("ppReport1")) {
+    Query.setCommandText(folderLabelStatementAsDesigned());
+    buildFolderLabelSheet(ppReport1, &ppDBPipeline1);
+}
+
+void FolderLabelReport::openQuery(const QString& statement) {
+    Query.close();
+    Query.setCommandText(statement);
+    Query.open();
+}
+
+void FolderLabelReport::setMargins(const SheetMargins& margins) {
+    applySheetMargins(ppReport1, margins);
+}
+
+engine::Document FolderLabelReport::paginate() { return engine::paginate(ppReport1); }
+
+}  // namespace koru::reports::folder_labels
