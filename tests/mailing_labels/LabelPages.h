@@ -60,7 +60,9 @@ inline const SheetGeometry& geometry(LabelType type) {
     return sheet10x2;
 }
 
-inline bool near(double a, double b, double tolerance = 1e-6) { return std::abs(a - b) <= tolerance; }
+inline bool near(double a, double b, double tolerance = 1e-6) {
+    return std::abs(a - b) <= tolerance;
+}
 
 inline bool sameRect(const QRectF& a, const QRectF& b, double tolerance = 1e-6) {
     return near(a.left(), b.left(), tolerance) && near(a.top(), b.top(), tolerance) &&
@@ -84,10 +86,12 @@ struct FoundLabel {
 
 // The labels of a page in the order they were laid out, found by their name boxes. Fails
 // (returns a label at column -1) when a name run stands anywhere but in a label's name box.
-inline std::vector<FoundLabel> labelsOn(const koru::engine::Page& page, const SheetGeometry& sheet) {
+inline std::vector<FoundLabel> labelsOn(const koru::engine::Page& page,
+                                        const SheetGeometry& sheet) {
     std::vector<FoundLabel> labels;
     for (const auto& run : page.texts) {
-        if (!near(run.clip.width(), sheet.name.width()) || !near(run.clip.height(), sheet.name.height()))
+        if (!near(run.clip.width(), sheet.name.width()) ||
+            !near(run.clip.height(), sheet.name.height()))
             continue;
         FoundLabel found{-1, -1, run.text};
         for (int column = 0; column < 2; ++column)
@@ -99,7 +103,8 @@ inline std::vector<FoundLabel> labelsOn(const koru::engine::Page& page, const Sh
 }
 
 // The names of the labels of one column, top to bottom.
-inline QStringList columnNames(const koru::engine::Page& page, const SheetGeometry& sheet, int column) {
+inline QStringList columnNames(const koru::engine::Page& page, const SheetGeometry& sheet,
+                               int column) {
     std::vector<FoundLabel> labels = labelsOn(page, sheet);
     QStringList names;
     for (int row = 0; row < sheet.rows; ++row)

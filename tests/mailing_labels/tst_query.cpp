@@ -22,7 +22,8 @@ namespace {
 
 const QStringList batch = [] {
     QStringList names;
-    for (int n = 1; n <= 21; ++n) names << QStringLiteral("LOTE %1").arg(n, 2, 10, QLatin1Char('0'));
+    for (int n = 1; n <= 21; ++n)
+        names << QStringLiteral("LOTE %1").arg(n, 2, 10, QLatin1Char('0'));
     return names;
 }();
 
@@ -96,8 +97,9 @@ void QueryTest::defaultsGiveEveryServantAddressInNameOrder() {
                                            "CARLA SEM NUMERO", "DORA BRANCOS"}) +
                                   batch);
     auto& query = labels_->query();
-    QCOMPARE(query.fieldNames(), QStringList({"id", "nome", "nummatric", "endereco", "bairro", "cidade",
-                                              "estado", "cep", "endereco2", "complemento"}));
+    QCOMPARE(query.fieldNames(),
+             QStringList({"id", "nome", "nummatric", "endereco", "bairro", "cidade", "estado",
+                          "cep", "endereco2", "complemento"}));
 }
 
 void QueryTest::selection_data() {
@@ -155,22 +157,25 @@ void QueryTest::twoAddressesGiveTwoLabels() {
     QStringList memos{textIn(page, sheet8x2.memoBox(0, 0)).replace('|', ' '),
                       textIn(page, sheet8x2.memoBox(0, 1)).replace('|', ' ')};
     memos.sort();
-    QCOMPARE(memos, QStringList({"Endereco: AVENIDA FREI SERAFIM, 2280 - APTO 101 - Bairro: CENTRO - "
-                                 "Cidade: Teresina/PI - CEP: 64001-020",
-                                 "Endereco: RUA DO ÁLVARO, 7 - Bairro: SÃO JOÃO - Cidade: Parnaíba/PI - "
-                                 "CEP: 64200-000"}));
+    QCOMPARE(memos,
+             QStringList({"Endereco: AVENIDA FREI SERAFIM, 2280 - APTO 101 - Bairro: CENTRO - "
+                          "Cidade: Teresina/PI - CEP: 64001-020",
+                          "Endereco: RUA DO ÁLVARO, 7 - Bairro: SÃO JOÃO - Cidade: Parnaíba/PI - "
+                          "CEP: 64200-000"}));
 }
 
 void QueryTest::refusedStatementLeavesTheQueryClosed() {
     koru::testing::runSql(QStringLiteral(
         "INSERT INTO pessoa (id, nome, excluido) VALUES (90, 'HUGO MATRICULA TEXTO', false);"
-        "INSERT INTO servidor (funcionario_ptr_id, matricula, setor_exercicio_id, cargo_emprego_id, "
+        "INSERT INTO servidor (funcionario_ptr_id, matricula, setor_exercicio_id, "
+        "cargo_emprego_id, "
         "situacao_id) VALUES (90, 'X-90', 101, 200, 1);"
         "INSERT INTO comum_pessoaendereco (id, pessoa_id, logradouro) VALUES (90, 90, 'RUA');"));
     const auto restore = qScopeGuard([] {
-        koru::testing::runSql(QStringLiteral("DELETE FROM comum_pessoaendereco WHERE id = 90;"
-                                             "DELETE FROM servidor WHERE funcionario_ptr_id = 90;"
-                                             "DELETE FROM pessoa WHERE id = 90;"));
+        koru::testing::runSql(
+            QStringLiteral("DELETE FROM comum_pessoaendereco WHERE id = 90;"
+                           "DELETE FROM servidor WHERE funcionario_ptr_id = 90;"
+                           "DELETE FROM pessoa WHERE id = 90;"));
     });
     QVERIFY_THROWS_EXCEPTION(koru::data::DatabaseError,
                              labels_->openQuery(mailingStatement(byNumbers("123"))));
@@ -203,11 +208,12 @@ void QueryTest::pageFilling() {
     for (int column = 0; column < 2; ++column)
         for (int row = 0; row < sheet.rows; ++row) {
             const int n = column * sheet.rows + row + 1;
-            QCOMPARE(textIn(document.page(0), sheet.memoBox(column, row)).replace('|', ' '),
-                     QStringLiteral("Endereco: RUA DO LOTE, %1 - Bairro: CENTRO - Cidade: Teresina/PI - "
-                                    "CEP: 64000-%2")
-                         .arg(n)
-                         .arg(n, 3, 10, QLatin1Char('0')));
+            QCOMPARE(
+                textIn(document.page(0), sheet.memoBox(column, row)).replace('|', ' '),
+                QStringLiteral("Endereco: RUA DO LOTE, %1 - Bairro: CENTRO - Cidade: Teresina/PI - "
+                               "CEP: 64000-%2")
+                    .arg(n)
+                    .arg(n, 3, 10, QLatin1Char('0')));
         }
 }
 
@@ -259,7 +265,8 @@ void QueryTest::positionsInAPdf() {
     // Twenty-first starts the second page at the top of the left column.
     QVERIFY(wordAt(1, "LOTE", 7.91, 20.848));
     // Accented names and addresses come through the PDF intact.
-    QVERIFY(std::any_of(words.begin(), words.end(), [](const PdfWord& w) { return w.text == "ÁLVARO,"; }));
+    QVERIFY(std::any_of(words.begin(), words.end(),
+                        [](const PdfWord& w) { return w.text == "ÁLVARO,"; }));
 }
 
 QTEST_MAIN(QueryTest)

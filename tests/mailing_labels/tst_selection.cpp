@@ -89,8 +89,7 @@ void SelectionTest::designedStatementByteForByte() {
 }
 
 void SelectionTest::workedExample() {
-    const QString statement =
-        mailingStatement(byName(QStringLiteral("Docente"), 7, "A", "B", 1));
+    const QString statement = mailingStatement(byName(QStringLiteral("Docente"), 7, "A", "B", 1));
     const QString base = mailingStatementAsDesigned();
     const QString expectedTail = QStringLiteral(
         "and grupo_cargo_emprego.excluido = 'f'\r\n"
@@ -160,7 +159,8 @@ void SelectionTest::selectionText() {
     const LabelCriteria criteria = byName(category, unit, initial, final, situation);
     QCOMPARE(koru::reports::mailing_labels::selectionText(criteria), expected);
     const QString designed = mailingStatementAsDesigned();
-    QCOMPARE(mailingStatement(criteria), designed.left(designed.size() - whereMarker.size()) + expected);
+    QCOMPARE(mailingStatement(criteria),
+             designed.left(designed.size() - whereMarker.size()) + expected);
 }
 
 void SelectionTest::numberTabIgnoresTheNameCriteria() {
@@ -172,7 +172,8 @@ void SelectionTest::numberTabIgnoresTheNameCriteria() {
     criteria.unitId = 12;
     // The unit still applies; nothing orders the rows.
     QCOMPARE(koru::reports::mailing_labels::selectionText(criteria),
-             QStringLiteral(" AND unidadeorganizacional.id = 12\r AND cast(MATRICULA as int) IN (482, 1001)"));
+             QStringLiteral(
+                 " AND unidadeorganizacional.id = 12\r AND cast(MATRICULA as int) IN (482, 1001)"));
 }
 
 void SelectionTest::acceptedLists_data() {
@@ -196,19 +197,32 @@ void SelectionTest::acceptedLists() {
 void SelectionTest::refusedLists_data() {
     QTest::addColumn<QString>("list");
     QTest::addColumn<QString>("named");  // what the message must name
-    QTest::newRow("empty") << "" << "Informe as matrículas";
-    QTest::newRow("blanks only") << "   " << "Informe as matrículas";
-    QTest::newRow("letters") << "12a" << "\"12a\"";
-    QTest::newRow("semicolon") << "1;2" << "\"1;2\"";
-    QTest::newRow("empty between commas") << "1,,2" << "item 2 de 3";
-    QTest::newRow("trailing comma") << "1,2," << "item 3 de 3";
-    QTest::newRow("leading comma") << ",1" << "item 1 de 2";
-    QTest::newRow("blank inside a number") << "1 2" << "\"1 2\"";
-    QTest::newRow("decimal") << "1.5" << "\"1.5\"";
-    QTest::newRow("negative") << "-1" << "\"-1\"";
-    QTest::newRow("closing the parenthesis") << "1) OR (1=1" << "\"1) OR (1=1\"";
-    QTest::newRow("comment") << "1 --" << "\"1 --\"";
-    QTest::newRow("line feed") << "1,\n2" << "\"\n2\"";
+    QTest::newRow("empty") << ""
+                           << "Informe as matrículas";
+    QTest::newRow("blanks only") << "   "
+                                 << "Informe as matrículas";
+    QTest::newRow("letters") << "12a"
+                             << "\"12a\"";
+    QTest::newRow("semicolon") << "1;2"
+                               << "\"1;2\"";
+    QTest::newRow("empty between commas") << "1,,2"
+                                          << "item 2 de 3";
+    QTest::newRow("trailing comma") << "1,2,"
+                                    << "item 3 de 3";
+    QTest::newRow("leading comma") << ",1"
+                                   << "item 1 de 2";
+    QTest::newRow("blank inside a number") << "1 2"
+                                           << "\"1 2\"";
+    QTest::newRow("decimal") << "1.5"
+                             << "\"1.5\"";
+    QTest::newRow("negative") << "-1"
+                              << "\"-1\"";
+    QTest::newRow("closing the parenthesis") << "1) OR (1=1"
+                                             << "\"1) OR (1=1\"";
+    QTest::newRow("comment") << "1 --"
+                             << "\"1 --\"";
+    QTest::newRow("line feed") << "1,\n2"
+                               << "\"\n2\"";
     QTest::newRow("other digits") << QStringLiteral("١٢") << QStringLiteral("\"١٢\"");
 }
 
@@ -220,7 +234,8 @@ void SelectionTest::refusedLists() {
     QVERIFY(problem.contains(QStringLiteral("números inteiros separados por vírgula")));
     for (qint64 unit : {qint64(-1), qint64(12)}) {
         try {
-            const QString text = koru::reports::mailing_labels::selectionText(byNumbers(list, unit));
+            const QString text =
+                koru::reports::mailing_labels::selectionText(byNumbers(list, unit));
             QFAIL(qPrintable(QStringLiteral("refused list reached the statement: ") + text));
         } catch (const RefusedInput& refused) {
             QCOMPARE(refused.message(), problem);

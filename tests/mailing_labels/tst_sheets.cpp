@@ -31,7 +31,8 @@ QVariantMap addressRow(const QString& name, const QVariant& street, const QVaria
 QVariantMap servant(int n) {
     return addressRow(QStringLiteral("SERVIDOR %1").arg(n, 2, 10, QLatin1Char('0')),
                       QStringLiteral("RUA %1, %2").arg(n).arg(n * 10), {}, QStringLiteral("CENTRO"),
-                      QStringLiteral("Teresina"), QStringLiteral("PI"), QStringLiteral("64000-000"));
+                      QStringLiteral("Teresina"), QStringLiteral("PI"),
+                      QStringLiteral("64000-000"));
 }
 
 std::vector<QVariantMap> servants(int count) {
@@ -114,8 +115,12 @@ void SheetsTest::addressBlock() {
 
 void SheetsTest::addressBlockFindsColumnsWithoutRegardToCase() {
     // The database returns the aliases in lower case.
-    VectorPipeline rows({{{"endereco2", "R, 1"}, {"COMPLEMENTO", "A"}, {"Bairro", "B"},
-                          {"cidade", "C"}, {"estado", "D"}, {"cep", "E"}}});
+    VectorPipeline rows({{{"endereco2", "R, 1"},
+                          {"COMPLEMENTO", "A"},
+                          {"Bairro", "B"},
+                          {"cidade", "C"},
+                          {"estado", "D"},
+                          {"cep", "E"}}});
     rows.first();
     QCOMPARE(koru::reports::mailing_labels::addressBlock(rows),
              QStringLiteral("Endereco: R, 1 - A - Bairro: B - Cidade: C/D - CEP: E"));
@@ -126,9 +131,15 @@ void SheetsTest::pageSetup_data() {
     QTest::addColumn<QString>("reportName");
     QTest::addColumn<QString>("nameText");
     QTest::addColumn<QString>("memo");
-    QTest::newRow("7 x 2") << LabelType::Sheet7x2 << "ppReport7x2" << "ppDBText82" << "ppDBMemoEndereco3";
-    QTest::newRow("8 x 2") << LabelType::Sheet8x2 << "ppReport8x2" << "ppReport9DBText1" << "ppDBMemoEndereco2";
-    QTest::newRow("10 x 2") << LabelType::Sheet10x2 << "ppReport10x2" << "ppDBText6" << "ppDBMemoEndereco1";
+    QTest::newRow("7 x 2") << LabelType::Sheet7x2 << "ppReport7x2"
+                           << "ppDBText82"
+                           << "ppDBMemoEndereco3";
+    QTest::newRow("8 x 2") << LabelType::Sheet8x2 << "ppReport8x2"
+                           << "ppReport9DBText1"
+                           << "ppDBMemoEndereco2";
+    QTest::newRow("10 x 2") << LabelType::Sheet10x2 << "ppReport10x2"
+                            << "ppDBText6"
+                            << "ppDBMemoEndereco1";
 }
 
 void SheetsTest::pageSetup() {
@@ -201,9 +212,12 @@ void SheetsTest::fullPageAndOneMore() {
         for (int row = 0; row < sheet.rows; ++row, ++n) {
             const QVariantMap expected = servant(n);
             QCOMPARE(textIn(first, sheet.nameBox(column, row)), expected["NOME"].toString());
-            QCOMPARE(textIn(first, sheet.memoBox(column, row)).replace('|', ' '),
-                     QStringLiteral("Endereco: RUA %1, %2 - Bairro: CENTRO - Cidade: Teresina/PI - CEP: 64000-000")
-                         .arg(n).arg(n * 10));
+            QCOMPARE(
+                textIn(first, sheet.memoBox(column, row)).replace('|', ' '),
+                QStringLiteral(
+                    "Endereco: RUA %1, %2 - Bairro: CENTRO - Cidade: Teresina/PI - CEP: 64000-000")
+                    .arg(n)
+                    .arg(n * 10));
         }
     }
     QCOMPARE(int(labelsOn(first, sheet).size()), sheet.perPage());
@@ -227,7 +241,8 @@ void SheetsTest::nineLabelsOnSevenByTwo() {
     QCOMPARE(columnNames(document.page(0), sheet7x2, 0),
              QStringList({"SERVIDOR 01", "SERVIDOR 02", "SERVIDOR 03", "SERVIDOR 04", "SERVIDOR 05",
                           "SERVIDOR 06", "SERVIDOR 07"}));
-    QCOMPARE(columnNames(document.page(0), sheet7x2, 1), QStringList({"SERVIDOR 08", "SERVIDOR 09"}));
+    QCOMPARE(columnNames(document.page(0), sheet7x2, 1),
+             QStringList({"SERVIDOR 08", "SERVIDOR 09"}));
     // The first name on the right column: 109 + 4.763 from the left edge, 23.35 + 4.498 down.
     const QRectF name = document.page(0).textRuns("SERVIDOR 08").front()->clip;
     QVERIFY(sameRect(name, QRectF(113.763, 27.848, 93.134, 3.969)));
@@ -296,12 +311,15 @@ void SheetsTest::eachLabelHasItsOwnAddress() {
     Sheet built(LabelType::Sheet8x2, rows);
     const auto page = built.paginate().page(0);
     QCOMPARE(textIn(page, sheet8x2.memoBox(0, 0)).replace('|', ' '),
-             QStringLiteral("Endereco: RUA 1, 10 - Bairro: CENTRO - Cidade: Teresina/PI - CEP: 64000-000"));
+             QStringLiteral(
+                 "Endereco: RUA 1, 10 - Bairro: CENTRO - Cidade: Teresina/PI - CEP: 64000-000"));
     QCOMPARE(textIn(page, sheet8x2.memoBox(0, 1)).replace('|', ' '),
-             QStringLiteral("Endereco: RUA 2, 20 - BLOCO B - Bairro: CENTRO - Cidade: Teresina/PI - CEP: "
-                            "64000-000"));
+             QStringLiteral(
+                 "Endereco: RUA 2, 20 - BLOCO B - Bairro: CENTRO - Cidade: Teresina/PI - CEP: "
+                 "64000-000"));
     QCOMPARE(textIn(page, sheet8x2.memoBox(0, 2)).replace('|', ' '),
-             QStringLiteral("Endereco: RUA 3, 30 - Bairro: CENTRO - Cidade: Teresina/PI - CEP: 64000-000"));
+             QStringLiteral(
+                 "Endereco: RUA 3, 30 - Bairro: CENTRO - Cidade: Teresina/PI - CEP: 64000-000"));
 }
 
 void SheetsTest::pdfPositions() {

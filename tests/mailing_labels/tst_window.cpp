@@ -68,7 +68,8 @@ QStringList sorted(QStringList list) {
 void clickRow(QAbstractItemView* view, int row, Qt::KeyboardModifiers modifiers = {}) {
     auto* table = qobject_cast<QTableView*>(view);
     const QModelIndex index = view->model()->index(row, table && table->isColumnHidden(0) ? 1 : 0);
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, modifiers, view->visualRect(index).center());
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, modifiers,
+                      view->visualRect(index).center());
 }
 
 void clickTab(QTabWidget* tabs, int index) {
@@ -123,10 +124,12 @@ private:
 
 void WindowTest::initTestCase() {
     koru::testing::loadFixtureFile(QStringLiteral("mailing_labels/servants.sql"));
-    koru::shell::setMessageRecorder(
-        [this](MessageKind kind, const QString& text) { messages_.append({kind, text}); });
-    dm_ = std::make_unique<koru::data::TDM>(
-        [this](const QString& text) { messages_.append({MessageKind::Error, text}); });
+    koru::shell::setMessageRecorder([this](MessageKind kind, const QString& text) {
+        messages_.append({kind, text});
+    });
+    dm_ = std::make_unique<koru::data::TDM>([this](const QString& text) {
+        messages_.append({MessageKind::Error, text});
+    });
     PreviewDialog::setShowHook([this](PreviewDialog& dialog) {
         ++shown_.previews;
         shown_.maximised = dialog.windowState() & Qt::WindowMaximized;
@@ -137,9 +140,10 @@ void WindowTest::initTestCase() {
         shown_.paper = dialog.document().pageSetup().paper().name;
         shown_.pages = dialog.document().pages();
     });
-    everyone_ = QStringList{"ANA", "ANA LUZ PEREIRA", "BRUNO D'OURO", "BRUNO D'OURO", "CARLA SEM NUMERO",
-                            "DORA BRANCOS"};
-    for (int n = 1; n <= 21; ++n) everyone_ << QStringLiteral("LOTE %1").arg(n, 2, 10, QLatin1Char('0'));
+    everyone_ = QStringList{"ANA",          "ANA LUZ PEREIRA",  "BRUNO D'OURO",
+                            "BRUNO D'OURO", "CARLA SEM NUMERO", "DORA BRANCOS"};
+    for (int n = 1; n <= 21; ++n)
+        everyone_ << QStringLiteral("LOTE %1").arg(n, 2, 10, QLatin1Char('0'));
 }
 
 void WindowTest::init() {
@@ -153,8 +157,9 @@ void WindowTest::cleanup() {
     // Back to the all-rows entries for the next test.
     if (dm_->QryUnidades.isOpen()) dm_->QryUnidades.first();
     if (dm_->QrySituacao.isOpen()) dm_->QrySituacao.first();
-    const bool expected = QByteArray(QTest::currentTestFunction()) == "refusedListsPrintNothing" ||
-                          QByteArray(QTest::currentTestFunction()) == "databaseFailureIsShownAndNothingPrints";
+    const bool expected =
+        QByteArray(QTest::currentTestFunction()) == "refusedListsPrintNothing" ||
+        QByteArray(QTest::currentTestFunction()) == "databaseFailureIsShownAndNothingPrints";
     QVERIFY2(messages_.isEmpty() || expected || QTest::currentTestFailed(),
              qPrintable(messages_.value(0).second));
 }
@@ -169,7 +174,8 @@ void WindowTest::windowAsDesigned() {
     auto* window = qobject_cast<TFormEtqMalaDireta*>(created);
     QVERIFY(window);
     windows_ << window;
-    QCOMPARE(window->metaObject()->className(), "koru::reports::mailing_labels::TFormEtqMalaDireta");
+    QCOMPARE(window->metaObject()->className(),
+             "koru::reports::mailing_labels::TFormEtqMalaDireta");
     QCOMPARE(window->windowTitle(), QStringLiteral("ETIQUETAS PARA MALA DIRETA"));
     QCOMPARE(window->size(), QSize(396, 574));
     QCOMPARE(window->sizeHint(), QSize(396, 574));
@@ -190,7 +196,8 @@ void WindowTest::windowAsDesigned() {
     QCOMPARE(window->RadioGroupTipoEtiqueta->title(), QStringLiteral("Tipo da Etiqueta"));
     QCOMPARE(window->RadioGroupTipoEtiqueta->height(), 40);
     QVERIFY(window->RadioGroupTipoEtiqueta->font().bold());
-    QCOMPARE(window->RadioGroupTipoEtiqueta->palette().color(QPalette::WindowText), QColor(0x80, 0, 0));
+    QCOMPARE(window->RadioGroupTipoEtiqueta->palette().color(QPalette::WindowText),
+             QColor(0x80, 0, 0));
     QCOMPARE(window->RadioGroupItems->button(0)->text(), QStringLiteral("Etiqueta 7 x 2"));
     QCOMPARE(window->RadioGroupItems->button(1)->text(), QStringLiteral("Etiqueta 8 x 2"));
     QCOMPARE(window->RadioGroupItems->button(2)->text(), QStringLiteral("Etiqueta 10 x 2"));
@@ -201,11 +208,13 @@ void WindowTest::windowAsDesigned() {
     QCOMPARE(window->PageControl1->tabText(0), QStringLiteral("POR MATRÍCULA"));
     QCOMPARE(window->PageControl1->tabText(1), QStringLiteral("POR NOME"));
     QCOMPARE(window->PageControl1->currentWidget(), window->TabSheetPorNome);
-    QCOMPARE(window->GroupBoxMatricula->title(), QStringLiteral("NÚMEROS DA MATRÍCULA DOS SERVIDORES"));
+    QCOMPARE(window->GroupBoxMatricula->title(),
+             QStringLiteral("NÚMEROS DA MATRÍCULA DOS SERVIDORES"));
     QVERIFY(window->GroupBoxMatricula->font().bold());
     QVERIFY(window->EditMatricula->font().bold());
     QVERIFY(window->EditMatricula->text().isEmpty());
-    QCOMPARE(window->Label2->text(), QStringLiteral("coloque todas as matrículas separadas por vírgula"));
+    QCOMPARE(window->Label2->text(),
+             QStringLiteral("coloque todas as matrículas separadas por vírgula"));
     QVERIFY(window->Label2->font().bold());
     QCOMPARE(window->Label2->palette().color(QPalette::WindowText), QColor(Qt::red));
     QVERIFY(window->Label2->alignment() & Qt::AlignHCenter);
@@ -214,8 +223,10 @@ void WindowTest::windowAsDesigned() {
     QCOMPARE(window->GroupBoxCategoria->height(), 191);
     QCOMPARE(window->Label69->text(), QStringLiteral("Categoria Servidor:"));
     QStringList categories;
-    for (int i = 0; i < window->cbCategServidor->count(); ++i) categories << window->cbCategServidor->itemText(i);
-    QCOMPARE(categories, QStringList({"<< Todas as Categorias >>", "Docente", "Técnico Administrativo"}));
+    for (int i = 0; i < window->cbCategServidor->count(); ++i)
+        categories << window->cbCategServidor->itemText(i);
+    QCOMPARE(categories,
+             QStringList({"<< Todas as Categorias >>", "Docente", "Técnico Administrativo"}));
     QCOMPARE(window->cbCategServidor->currentText(), QStringLiteral("<< Todas as Categorias >>"));
 
     QTableView* grid = window->DBGrid1;
@@ -285,8 +296,9 @@ void WindowTest::printWithDefaultsPreviewsEveryAddressMaximised() {
     QCOMPARE(shown_.pages.size(), std::size_t(2));
     QCOMPARE(shownNames(), everyone_);
     QCOMPARE(textIn(shown_.pages[0], sheet8x2.memoBox(0, 1)).replace('|', ' '),
-             QStringLiteral("Endereco: RUA 1, 20 - CASA 2 - Bairro: BAIRRO 3 - Cidade: Teresina/PI - CEP: "
-                            "64000-000"));
+             QStringLiteral(
+                 "Endereco: RUA 1, 20 - CASA 2 - Bairro: BAIRRO 3 - Cidade: Teresina/PI - CEP: "
+                 "64000-000"));
     // Null district, city, state and postal code; complement of blanks kept.
     QCOMPARE(textIn(shown_.pages[0], sheet8x2.memoBox(0, 5)).replace('|', ' '),
              QStringLiteral("Endereco: TRAVESSA A, 5 -     - Bairro:  - Cidade: / - CEP: "));
@@ -335,9 +347,9 @@ void WindowTest::secondPrintHasOnlyItsOwnConditions() {
     QCOMPARE(shown_.previews, 2);
     QCOMPARE(shownNames(), QStringList({"ANA", "ANA LUZ PEREIRA"}));
     const QString base = mailingStatementAsDesigned();
-    QCOMPARE(window->labels().query().commandText(),
-             base.left(base.size() - whereMarker.size()) + "\rand pessoa.NOME <= 'ANA LUZ PEREIRA'" +
-                 orderByName);
+    QCOMPARE(window->labels().query().commandText(), base.left(base.size() - whereMarker.size()) +
+                                                         "\rand pessoa.NOME <= 'ANA LUZ PEREIRA'" +
+                                                         orderByName);
 }
 
 void WindowTest::numberTabIgnoresTheNameCriteria() {
@@ -350,7 +362,8 @@ void WindowTest::numberTabIgnoresTheNameCriteria() {
     QTest::keyClicks(window->EditMatricula, QStringLiteral("0123, 1001 ,9021"));
     QTest::mouseClick(window->BitBtnImprimir, Qt::LeftButton);
     QCOMPARE(shown_.previews, 1);
-    QCOMPARE(sorted(shownNames()), QStringList({"ANA LUZ PEREIRA", "BRUNO D'OURO", "BRUNO D'OURO", "LOTE 21"}));
+    QCOMPARE(sorted(shownNames()),
+             QStringList({"ANA LUZ PEREIRA", "BRUNO D'OURO", "BRUNO D'OURO", "LOTE 21"}));
     QVERIFY(window->labels().query().commandText().endsWith(
         QStringLiteral("\r\n AND cast(MATRICULA as int) IN (0123, 1001 ,9021)")));
     // The unit still applies.
@@ -404,19 +417,22 @@ void WindowTest::onlyTheCurrentSituationRowCounts() {
     QCOMPARE(dm_->QrySituacao.currentRow(), aposentado);
     // Marking more rows leaves the row with the cursor as it is.
     const QModelIndex cedidoRow = window->DBGrid1->model()->index(cedido, 1);
-    window->DBGrid1->selectionModel()->select(cedidoRow, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    window->DBGrid1->selectionModel()->select(
+        cedidoRow, QItemSelectionModel::Select | QItemSelectionModel::Rows);
     QCOMPARE(window->DBGrid1->selectionModel()->selectedRows(1).size(), 2);
     QTest::mouseClick(window->BitBtnImprimir, Qt::LeftButton);
     QCOMPARE(shownNames(), QStringList({"BRUNO D'OURO", "BRUNO D'OURO"}));
-    QVERIFY(window->labels().query().commandText().endsWith("\rand servidor.situacao_id =2" + orderByName));
+    QVERIFY(window->labels().query().commandText().endsWith("\rand servidor.situacao_id =2" +
+                                                            orderByName));
 
     // "TODAS AS SITUAÇÕES" with the cursor: no condition, whatever is marked.
     clickRow(window->DBGrid1, 0);
     clickRow(window->DBGrid1, ativo, Qt::ControlModifier);
     clickRow(window->DBGrid1, 0, Qt::ControlModifier);
     QCOMPARE(dm_->QrySituacao.currentRow(), 0);
-    window->DBGrid1->selectionModel()->select(window->DBGrid1->model()->index(ativo, 1),
-                                              QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    window->DBGrid1->selectionModel()->select(
+        window->DBGrid1->model()->index(ativo, 1),
+        QItemSelectionModel::Select | QItemSelectionModel::Rows);
     QVERIFY(!window->DBGrid1->selectionModel()->selectedRows(1).isEmpty());
     QTest::mouseClick(window->BitBtnImprimir, Qt::LeftButton);
     QCOMPARE(shownNames(), everyone_);
@@ -449,20 +465,23 @@ void WindowTest::unitChoiceIsSharedWithAnotherLabelWindow() {
 void WindowTest::databaseFailureIsShownAndNothingPrints() {
     koru::testing::runSql(QStringLiteral(
         "INSERT INTO pessoa (id, nome, excluido) VALUES (90, 'HUGO MATRICULA TEXTO', false);"
-        "INSERT INTO servidor (funcionario_ptr_id, matricula, setor_exercicio_id, cargo_emprego_id, "
+        "INSERT INTO servidor (funcionario_ptr_id, matricula, setor_exercicio_id, "
+        "cargo_emprego_id, "
         "situacao_id) VALUES (90, 'X-90', 101, 200, 1);"
         "INSERT INTO comum_pessoaendereco (id, pessoa_id, logradouro) VALUES (90, 90, 'RUA');"));
     auto* window = newWindow();
     clickTab(window->PageControl1, 0);
     QTest::keyClicks(window->EditMatricula, QStringLiteral("123"));
     QTest::mouseClick(window->BitBtnImprimir, Qt::LeftButton);
-    koru::testing::runSql(QStringLiteral("DELETE FROM comum_pessoaendereco WHERE id = 90;"
-                                         "DELETE FROM servidor WHERE funcionario_ptr_id = 90;"
-                                         "DELETE FROM pessoa WHERE id = 90;"));
+    koru::testing::runSql(
+        QStringLiteral("DELETE FROM comum_pessoaendereco WHERE id = 90;"
+                       "DELETE FROM servidor WHERE funcionario_ptr_id = 90;"
+                       "DELETE FROM pessoa WHERE id = 90;"));
     QCOMPARE(shown_.previews, 0);
     QCOMPARE(messages_.size(), 1);
     QCOMPARE(messages_[0].first, MessageKind::Error);
-    QVERIFY2(messages_[0].second.contains(QStringLiteral("integer")), qPrintable(messages_[0].second));
+    QVERIFY2(messages_[0].second.contains(QStringLiteral("integer")),
+             qPrintable(messages_[0].second));
     QVERIFY(!window->labels().query().isOpen());
 
     // The next print starts again from the statement as designed.
@@ -501,7 +520,8 @@ void WindowTest::exporterRendersThePreviewsPages() {
     command->addOptions(defaults);
     QVERIFY(defaults.parse({"koru-exportar"}));
     const QString base = mailingStatementAsDesigned();
-    QCOMPARE(command->statement(defaults), base.left(base.size() - whereMarker.size()) + orderByName);
+    QCOMPARE(command->statement(defaults),
+             base.left(base.size() - whereMarker.size()) + orderByName);
     QCOMPARE(command->render(defaults, dm_->ADOConexao).pageCount(), 2);
 
     // Options of the two tabs together, or a sheet that does not exist, are refused.

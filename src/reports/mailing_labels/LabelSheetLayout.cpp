@@ -84,11 +84,14 @@ void buildLabelSheet(engine::Report& report, LabelType type, engine::DataMemo::G
     columns.traversal = engine::ColumnTraversal::DownThenAcross;
 
     engine::Band& label = report.detail();
-    label.add(engine::DataText(sheet.names.nameText, nullptr, QStringLiteral("NOME"), sheet.nameText, nameFont));
-    label.add(engine::DataMemo(sheet.names.addressMemo, sheet.addressMemo, addressFont, std::move(getAddress)));
+    label.add(engine::DataText(sheet.names.nameText, nullptr, QStringLiteral("NOME"),
+                               sheet.nameText, nameFont));
+    label.add(engine::DataMemo(sheet.names.addressMemo, sheet.addressMemo, addressFont,
+                               std::move(getAddress)));
 
     report.setNoDataBehaviour(engine::NoDataBehaviour::BlankPage);
-    report.previewOptions() = engine::PreviewOptions{.thumbnails = true, .outline = false, .search = false};
+    report.previewOptions() =
+        engine::PreviewOptions{.thumbnails = true, .outline = false, .search = false};
 }
 
 }  // namespace koru::reports::mailing_labels

@@ -37,17 +37,17 @@ public:
         parser.addOption({unitOption,
                           QStringLiteral("Id da unidade organizacional (-1: todas as unidades)."),
                           QStringLiteral("ID"), QStringLiteral("-1")});
-        parser.addOption({sheetOption,
-                          QStringLiteral("Tipo da etiqueta: 7x2, 8x2 ou 10x2."),
+        parser.addOption({sheetOption, QStringLiteral("Tipo da etiqueta: 7x2, 8x2 ou 10x2."),
                           QStringLiteral("TIPO"), QStringLiteral("8x2")});
         parser.addOption({numbersOption,
                           QStringLiteral("Imprime por matrícula: números separados por vírgula."),
                           QStringLiteral("LISTA")});
-        parser.addOption({categoryOption,
-                          QStringLiteral("Categoria na impressão por nome (\"%1\", \"%2\", \"%3\").")
-                              .arg(mailing_labels::allCategories, mailing_labels::teachingCategory,
-                                   mailing_labels::administrativeCategory),
-                          QStringLiteral("TEXTO"), mailing_labels::allCategories});
+        parser.addOption(
+            {categoryOption,
+             QStringLiteral("Categoria na impressão por nome (\"%1\", \"%2\", \"%3\").")
+                 .arg(mailing_labels::allCategories, mailing_labels::teachingCategory,
+                      mailing_labels::administrativeCategory),
+             QStringLiteral("TEXTO"), mailing_labels::allCategories});
         parser.addOption({initialNameOption, QStringLiteral("Nome inicial da faixa de nomes."),
                           QStringLiteral("TEXTO")});
         parser.addOption({finalNameOption, QStringLiteral("Nome final da faixa de nomes."),
@@ -78,7 +78,8 @@ private:
         if (text == QLatin1String("8x2")) return LabelType::Sheet8x2;
         if (text == QLatin1String("10x2")) return LabelType::Sheet10x2;
         throw RefusedInput(
-            QStringLiteral("--etiqueta: '%1' não é um tipo de etiqueta (7x2, 8x2 ou 10x2).").arg(text));
+            QStringLiteral("--etiqueta: '%1' não é um tipo de etiqueta (7x2, 8x2 ou 10x2).")
+                .arg(text));
     }
 
     static qint64 wholeNumber(const QCommandLineParser& parser, const QString& option) {

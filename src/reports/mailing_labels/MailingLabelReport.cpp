@@ -49,7 +49,9 @@ void MailingLabelReport::openQuery(const QString& statement) {
     Query.open();
 }
 
-engine::Document MailingLabelReport::paginate(LabelType type) { return engine::paginate(report(type)); }
+engine::Document MailingLabelReport::paginate(LabelType type) {
+    return engine::paginate(report(type));
+}
 
 void MailingLabelReport::ppDBMemoEndereco1GetMemo(QStringList& aLines) const {
     aLines.append(addressBlock(ppDBPipeline1));

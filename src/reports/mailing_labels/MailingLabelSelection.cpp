@@ -88,8 +88,9 @@ QString registrationNumberListProblem(const QString& list) {
     for (qsizetype i = 0; i < items.size(); ++i) {
         const QString item = withoutListBlanks(items[i]);
         if (item.isEmpty())
-            return QStringLiteral("A lista de matrículas tem uma posição vazia (item %1 de %2): "
-                                  "há vírgulas sem número entre elas ou nas pontas. ")
+            return QStringLiteral(
+                       "A lista de matrículas tem uma posição vazia (item %1 de %2): "
+                       "há vírgulas sem número entre elas ou nas pontas. ")
                        .arg(i + 1)
                        .arg(items.size()) +
                    listRule;
@@ -110,8 +111,8 @@ QString selectionText(const LabelCriteria& criteria) {
         if (oneUnit)
             text += QStringLiteral(" AND unidadeorganizacional.id = ") +
                     QString::number(criteria.unitId) + CR;
-        text += QStringLiteral(" AND cast(MATRICULA as int) IN (") +
-                criteria.registrationNumbers + QLatin1Char(')');
+        text += QStringLiteral(" AND cast(MATRICULA as int) IN (") + criteria.registrationNumbers +
+                QLatin1Char(')');
         return text;
     }
     if (criteria.category == teachingCategory)

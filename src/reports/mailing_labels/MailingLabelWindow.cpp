@@ -47,8 +47,8 @@ qint64 currentId(const data::Dataset& lookup) {
     bool ok = false;
     const double number = value.toDouble(&ok);
     if (!ok || !std::isfinite(number) || std::floor(number) != number || std::fabs(number) > 9e15)
-        throw data::DatabaseError(
-            QStringLiteral("'%1' is not a valid integer value for field 'id'").arg(value.toString()));
+        throw data::DatabaseError(QStringLiteral("'%1' is not a valid integer value for field 'id'")
+                                      .arg(value.toString()));
     return static_cast<qint64>(number);
 }
 
