@@ -1,6 +1,7 @@
 #include "reports/mailing_labels/MailingLabelWindow.h"
 
 #include <QButtonGroup>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -70,7 +71,7 @@ void setTextColour(QWidget* widget, const QColor& colour) {
 TFormEtqMalaDireta::TFormEtqMalaDireta(QWidget* parent)
     : QWidget(parent), labels_(std::make_unique<MailingLabelReport>(dataModule().ADOConexao)) {
     setObjectName(QStringLiteral("FormEtqMalaDireta"));
-    setAttribute(Qt::WA_DeleteOnClose);  // FormClose: the window is freed when closed
+    FormClose();
     setWindowTitle(QStringLiteral("ETIQUETAS PARA MALA DIRETA"));
     setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
     buildControls();
@@ -279,6 +280,13 @@ void TFormEtqMalaDireta::BitBtn2Click() {
     else
         close();
 }
+
+void TFormEtqMalaDireta::closeEvent(QCloseEvent* event) {
+    FormClose();
+    QWidget::closeEvent(event);
+}
+
+void TFormEtqMalaDireta::FormClose() { setAttribute(Qt::WA_DeleteOnClose); }
 
 void TFormEtqMalaDireta::ppReport10x2PreviewFormCreate(engine::PreviewDialog& preview) {
     preview.setWindowState(preview.windowState() | Qt::WindowMaximized);

@@ -79,10 +79,13 @@ public:
     void PageControl1Change();
     void BitBtnImprimirClick();
     void BitBtn2Click();
+    // The window is freed when it closes, with its query and reports.
+    void FormClose();
     void ppReport10x2PreviewFormCreate(engine::PreviewDialog& preview);
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void buildControls();
