@@ -102,14 +102,14 @@ void LabelsTest::selection_data() {
     QTest::addColumn<QStringList>("names");
     // Ordered by the stored name, byte by byte: the name stored in lower case comes last.
     QTest::newRow("every unit, no bounds")
-        << byName(-1, "", "")
-        << QStringList{"ANA LUZ",       "BRUNO D'OURO", "CARLA SEM ENDERECO", eduardo,
-                       "GABRIELA DUAS CASAS", "HELENA CEDIDA", jose, "ÁGUA CLARA SOUSA"};
+        << byName(-1, "", "") << QStringList{"ANA LUZ", "BRUNO D'OURO",        "CARLA SEM ENDERECO",
+                                             eduardo,   "GABRIELA DUAS CASAS", "HELENA CEDIDA",
+                                             jose,      "ÁGUA CLARA SOUSA"};
     QTest::newRow("unit 10 from BRUNO")
         << byName(10, "BRUNO", "")
         << QStringList{"BRUNO D'OURO", "CARLA SEM ENDERECO", "HELENA CEDIDA", "ÁGUA CLARA SOUSA"};
-    QTest::newRow("only the upper bound") << byName(-1, "", "C")
-                                          << QStringList{"ANA LUZ", "BRUNO D'OURO"};
+    QTest::newRow("only the upper bound")
+        << byName(-1, "", "C") << QStringList{"ANA LUZ", "BRUNO D'OURO"};
     QTest::newRow("an apostrophe in both bounds")
         << byName(-1, "BRUNO D'OURO", "BRUNO D'OURO") << QStringList{"BRUNO D'OURO"};
     QTest::newRow("blanks around the bounds")
@@ -135,8 +135,7 @@ void LabelsTest::selection() {
     koru::data::Dataset& query = labels_->query();
     QCOMPARE(query.fieldNames(), QStringList({"id", "nome", "nummatric"}));
     QStringList found;
-    for (int row = 0; row < query.rowCount(); ++row)
-        found << query.value(row, "NOME").toString();
+    for (int row = 0; row < query.rowCount(); ++row) found << query.value(row, "NOME").toString();
     QCOMPARE(found, names);
 }
 
@@ -268,8 +267,8 @@ void LabelsTest::namesAndStrips() {
     QCOMPARE(stripAt(page, josePlace),
              QStringList({"J", "O", "S", QStringLiteral("E\u0301"), " ", "D", "E", "C", "O", "M",
                           "P", "O", "S", "T", "O"}));
-    QCOMPARE(stripAt(page, edu), QStringList({"E", "D", "U", "A", "R", "D", "O", " ", "M", "U",
-                                              "I", "T", "O", "S", " "}));
+    QCOMPARE(stripAt(page, edu), QStringList({"E", "D", "U", "A", "R", "D", "O", " ", "M", "U", "I",
+                                              "T", "O", "S", " "}));
     // A servant without an address row still has a label.
     QCOMPARE(textIn(page, upperNameBox(carla)), "CARLA SEM ENDERECO");
 

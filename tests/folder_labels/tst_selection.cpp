@@ -92,7 +92,8 @@ void SelectionTest::selectionByName_data() {
                "order by pessoa.NOME";
     QTest::newRow("every unit, no bounds") << byName(-1, "", "") << CR + "order by pessoa.NOME";
     QTest::newRow("only the upper bound")
-        << byName(-1, "  ", "JOSÉ") << CR + "and pessoa.NOME <= 'JOSÉ'" + CR + "order by pessoa.NOME";
+        << byName(-1, "  ", "JOSÉ")
+        << CR + "and pessoa.NOME <= 'JOSÉ'" + CR + "order by pessoa.NOME";
     QTest::newRow("bounds trimmed, not upper-cased")
         << byName(20, "\t ana luz \r\n", " Bruno ")
         << CR + " AND unidadeorganizacional.id = 20" + CR + "and pessoa.NOME >= 'ana luz'" + CR +
@@ -142,24 +143,41 @@ void SelectionTest::selectionByRegistrationNumber() {
 void SelectionTest::refusedLists_data() {
     QTest::addColumn<QString>("list");
     QTest::addColumn<QString>("said");  // a piece of the message
-    QTest::newRow("empty") << "" << "Nenhuma matrícula informada";
-    QTest::newRow("only blanks and line breaks") << "  \r\n\t\n " << "Nenhuma matrícula informada";
-    QTest::newRow("a quote left open") << "'123456,'999999'" << "'123456";
-    QTest::newRow("a closing parenthesis") << "'123456','999999')" << "'999999')";
-    QTest::newRow("a condition") << "1) or (1=1" << "1) or (1=1";
-    QTest::newRow("a comment") << "1 -- x" << "1 -- x";
-    QTest::newRow("two commas") << "123,,456" << "item 2 de 3";
-    QTest::newRow("a trailing comma") << "123,\n" << "item 2 de 2";
-    QTest::newRow("a blank inside a number") << "12 34" << "12 34";
-    QTest::newRow("a blank inside the quotes") << "' 123'" << "' 123'";
-    QTest::newRow("empty quotes") << "''" << "''";
-    QTest::newRow("double quotes") << "\"123\"" << "\"123\"";
-    QTest::newRow("letters") << "abc" << "abc";
-    QTest::newRow("a sign") << "-5" << "-5";
-    QTest::newRow("a fraction") << "1.5" << "1.5";
-    QTest::newRow("a semicolon") << "1; 2" << "1; 2";
+    QTest::newRow("empty") << ""
+                           << "Nenhuma matrícula informada";
+    QTest::newRow("only blanks and line breaks") << "  \r\n\t\n "
+                                                 << "Nenhuma matrícula informada";
+    QTest::newRow("a quote left open") << "'123456,'999999'"
+                                       << "'123456";
+    QTest::newRow("a closing parenthesis") << "'123456','999999')"
+                                           << "'999999')";
+    QTest::newRow("a condition") << "1) or (1=1"
+                                 << "1) or (1=1";
+    QTest::newRow("a comment") << "1 -- x"
+                               << "1 -- x";
+    QTest::newRow("two commas") << "123,,456"
+                                << "item 2 de 3";
+    QTest::newRow("a trailing comma") << "123,\n"
+                                      << "item 2 de 2";
+    QTest::newRow("a blank inside a number") << "12 34"
+                                             << "12 34";
+    QTest::newRow("a blank inside the quotes") << "' 123'"
+                                               << "' 123'";
+    QTest::newRow("empty quotes") << "''"
+                                  << "''";
+    QTest::newRow("double quotes") << "\"123\""
+                                   << "\"123\"";
+    QTest::newRow("letters") << "abc"
+                             << "abc";
+    QTest::newRow("a sign") << "-5"
+                            << "-5";
+    QTest::newRow("a fraction") << "1.5"
+                                << "1.5";
+    QTest::newRow("a semicolon") << "1; 2"
+                                 << "1; 2";
     QTest::newRow("other digits") << QStringLiteral("１２３") << QStringLiteral("１２３");
-    QTest::newRow("past the integer column") << "'2147483648'" << "grande demais";
+    QTest::newRow("past the integer column") << "'2147483648'"
+                                             << "grande demais";
 }
 
 void SelectionTest::refusedLists() {
@@ -256,7 +274,8 @@ void SelectionTest::columnPositions() {
 void SelectionTest::stripCaptions_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QStringList>("shown");  // the non-empty captions, then empties to 15
-    QTest::newRow("shorter, with a blank") << "ANA LUZ" << QStringList{"A", "N", "A", " ", "L", "U", "Z"};
+    QTest::newRow("shorter, with a blank")
+        << "ANA LUZ" << QStringList{"A", "N", "A", " ", "L", "U", "Z"};
     QTest::newRow("longer, accented")
         << "ÁGUA CLARA SOUSA"
         << QStringList{"Á", "G", "U", "A", " ", "C", "L", "A", "R", "A", " ", "S", "O", "U", "S"};
@@ -264,7 +283,8 @@ void SelectionTest::stripCaptions_data() {
         << "ABCDEFGHIJKLMNO"
         << QStringList{"A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M", "N", "O"};
     QTest::newRow("combining accent counts once")
-        << QStringLiteral("JOSE\u0301 ÇÃO") << QStringList{"J", "O", "S", QStringLiteral("E\u0301"), " ", "Ç", "Ã", "O"};
+        << QStringLiteral("JOSE\u0301 ÇÃO")
+        << QStringList{"J", "O", "S", QStringLiteral("E\u0301"), " ", "Ç", "Ã", "O"};
     QTest::newRow("apostrophe") << "D'OURO" << QStringList{"D", "'", "O", "U", "R", "O"};
     QTest::newRow("empty") << "" << QStringList{};
 }

@@ -23,9 +23,9 @@ const Font nameFont{QStringLiteral("Arial"), 8.0, false};
 const Font stripFont{QStringLiteral("Arial"), 8.0, true};
 
 // Left edges of the strip's cells, ppLabel1 to ppLabel15.
-constexpr std::array<double, stripLength> cellLefts = {
-    2.907,  5.722,  8.272,  10.822, 13.372, 15.922, 18.472, 21.022,
-    23.572, 26.122, 28.672, 31.222, 33.772, 36.272, 38.902};
+constexpr std::array<double, stripLength> cellLefts = {2.907,  5.722,  8.272,  10.822, 13.372,
+                                                       15.922, 18.472, 21.022, 23.572, 26.122,
+                                                       28.672, 31.222, 33.772, 36.272, 38.902};
 constexpr double cellTop = 16.579;
 constexpr double lastCellTop = 16.669;
 constexpr double cellWidth = 2.5;
@@ -33,7 +33,8 @@ constexpr double cellHeight = 2.381;
 
 // The strip of a label: the cells take the characters of the row's name.
 void ppDetailBand1BeforePrint(const engine::Report& report, const engine::Pipeline& pipeline) {
-    const QStringList captions = stripCaptions(engine::dataText(pipeline.value(QStringLiteral("NOME"))));
+    const QStringList captions =
+        stripCaptions(engine::dataText(pipeline.value(QStringLiteral("NOME"))));
     for (int k = 1; k <= stripLength; ++k)
         report.component<Label>(stripCellName(k)).setCaption(captions[k - 1]);
 }

@@ -83,21 +83,24 @@ QString registrationNumberListProblem(const QString& list) {
     for (qsizetype i = 0; i < items.size(); ++i) {
         const QString text = withoutListBlanks(items[i]);
         if (text.isEmpty())
-            return QStringLiteral("A lista de matrículas tem um item vazio (item %1 de %2): "
-                                  "há uma vírgula sem matrícula antes ou depois dela. ")
+            return QStringLiteral(
+                       "A lista de matrículas tem um item vazio (item %1 de %2): "
+                       "há uma vírgula sem matrícula antes ou depois dela. ")
                        .arg(i + 1)
                        .arg(items.size()) +
                    listRule;
         const QRegularExpressionMatch match = item.match(text);
         if (!match.hasMatch())
-            return QStringLiteral("A lista de matrículas não é válida: %1 não é um número de "
-                                  "matrícula. ")
+            return QStringLiteral(
+                       "A lista de matrículas não é válida: %1 não é um número de "
+                       "matrícula. ")
                        .arg(text) +
                    listRule;
         const QString digits = match.captured(1).isEmpty() ? match.captured(2) : match.captured(1);
         if (!fitsTheIntegerColumn(digits))
-            return QStringLiteral("A matrícula %1 é grande demais: nenhuma matrícula passa de "
-                                  "2147483647.")
+            return QStringLiteral(
+                       "A matrícula %1 é grande demais: nenhuma matrícula passa de "
+                       "2147483647.")
                 .arg(text);
     }
     return {};
@@ -114,8 +117,8 @@ QString selectionText(const FolderLabelCriteria& criteria) {
         if (oneUnit)
             text += QStringLiteral(" AND unidadeorganizacional.id = ") +
                     QString::number(criteria.unitId);
-        text += QStringLiteral(" AND cast(MATRICULA as int) IN (") +
-                criteria.registrationNumbers + QLatin1Char(')');
+        text += QStringLiteral(" AND cast(MATRICULA as int) IN (") + criteria.registrationNumbers +
+                QLatin1Char(')');
         text += QStringLiteral(" order by MATRICULA");
         return text;
     }

@@ -39,8 +39,8 @@ qint64 currentUnitId(const data::Dataset& lookup) {
     bool ok = false;
     const double number = value.toDouble(&ok);
     if (!ok || !std::isfinite(number) || std::floor(number) != number || std::fabs(number) > 9e15)
-        throw data::DatabaseError(
-            QStringLiteral("'%1' is not a valid integer value for field 'id'").arg(value.toString()));
+        throw data::DatabaseError(QStringLiteral("'%1' is not a valid integer value for field 'id'")
+                                      .arg(value.toString()));
     return static_cast<qint64>(number);
 }
 
@@ -138,8 +138,8 @@ void TFrmRelEtqPendular::buildNumberPage() {
     tsMatriculaGrupo->setObjectName(QStringLiteral("tsMatriculaGrupo"));
     PageControl2->addTab(tsMatriculaGrupo, QStringLiteral("Por Matrícula"));
 
-    Label2 = new QLabel(
-        QStringLiteral("INFORME OS NÚMEROS DAS MATRÍCULAS, COLOCANDO-AS ENTRE '"), tsMatriculaGrupo);
+    Label2 = new QLabel(QStringLiteral("INFORME OS NÚMEROS DAS MATRÍCULAS, COLOCANDO-AS ENTRE '"),
+                        tsMatriculaGrupo);
     Label2->setFont(boldened(font()));
     Label2->setGeometry(6, 4, 482, 16);
     Label3 = new QLabel(QStringLiteral("E SEPARANDO-AS POR ,. Exemplo: '123456','999999'"),
