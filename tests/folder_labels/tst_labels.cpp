@@ -2,6 +2,8 @@
 // servants in the right order, and the sheet places their labels, names and strips where they
 // belong, on the page model and in a PDF.
 #include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -9,6 +11,7 @@
 #include "LabelPages.h"
 #include "TestDatabase.h"
 #include "data/Connection.h"
+#include "engine/Painting.h"
 #include "engine/PdfExport.h"
 #include "reports/folder_labels/FolderLabelLayout.h"
 #include "reports/folder_labels/FolderLabelReport.h"
@@ -66,6 +69,7 @@ private slots:
     void marginsMoveTheGrid();
     void negativeTopMarginKeepsThePreviousOne();
     void topMarginWithoutRoomForARowIsAnError();
+    void leftValuesFarOffThePaperPaintNothing();
     void namesAndStrips();
     void emptySelectionPrintsOneBlankPage();
     void pdfPositions();
@@ -243,6 +247,25 @@ void LabelsTest::topMarginWithoutRoomForARowIsAnError() {
     }
     labels_->setMargins({2147483647, 15});
     QVERIFY_THROWS_EXCEPTION(koru::engine::LayoutError, labels_->paginate());
+}
+
+void LabelsTest::leftValuesFarOffThePaperPaintNothing() {
+    loadServants();
+    for (const qint32 left : {2147483512, -2147483647 - 1}) {
+        const Document document = print(byName(-1, "", ""), {15, left});
+        QCOMPARE(labelCount(document.page(0)), 8);
+        QCOMPARE(textIn(document.page(0), upperNameBox(labelOrigin(left, 15, 0, 0))), "ANA LUZ");
+        QImage image(210, 310, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        {
+            QPainter painter(&image);
+            koru::engine::scaleToMillimetres(painter, 25.4, 25.4);
+            koru::engine::paintPage(document, 0, painter);
+        }
+        QImage white(image.size(), image.format());
+        white.fill(Qt::white);
+        QVERIFY(image == white);
+    }
 }
 
 void LabelsTest::namesAndStrips() {
