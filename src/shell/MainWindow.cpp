@@ -2,7 +2,9 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QCoreApplication>
 #include <QEvent>
+#include <QStatusTipEvent>
 #include <QFontDatabase>
 #include <QLabel>
 #include <QMdiArea>
@@ -25,11 +27,19 @@ namespace koru::shell {
 
 namespace {
 
-// Swallows tool tips: the folder-label button has no hint of its own and shows none.
-class NoToolTip : public QObject {
+// The folder-label button has no hint: it shows no tool tip, and pointing at it leaves the
+// status bar empty.
+class NoHint : public QObject {
 public:
     using QObject::QObject;
-    bool eventFilter(QObject*, QEvent* event) override { return event->type() == QEvent::ToolTip; }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::ToolTip) return true;
+        if (event->type() == QEvent::Enter) {
+            QStatusTipEvent empty{QString()};
+            QCoreApplication::sendEvent(watched, &empty);
+        }
+        return false;
+    }
 };
 
 // (difference) / 2 as an exact quotient truncated toward zero.
@@ -198,7 +208,7 @@ void TForm_Principal::createToolBar() {
     addButton("ToolButton1",
               ownHint(actMalaDireta, QStringLiteral("Imprime etiquetas p/ Mala Direta")));
     QToolButton* folderButton = addButton("ToolButton2", actEtqPendular);
-    folderButton->installEventFilter(new NoToolTip(folderButton));
+    folderButton->installEventFilter(new NoHint(folderButton));
     QAction* separator = ToolBar2->addSeparator();
     separator->setObjectName(QStringLiteral("ToolButton7"));
     if (QWidget* w = ToolBar2->widgetForAction(separator)) w->setFixedWidth(8);

@@ -52,3 +52,41 @@ QString readFile(const QString& path) {
 void loadFixtureFile(const QString& name) { loadFixture(readFile(fixturePath(name))); }
 
 }  // namespace koru::testing
+
+namespace koru::testing {
+
+namespace {
+
+void writeFile(const QString& path, const QString& text) {
+    QFile out(path);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw std::runtime_error("cannot write " + path.toStdString());
+    out.write(text.toUtf8());
+}
+
+}  // namespace
+
+ChangedDataSource::ChangedDataSource(const QString& dataSource, Change change)
+    : originalSysIni_(qgetenv("ODBCSYSINI")), originalIni_(qgetenv("ODBCINI")) {
+    const QString sysDir = QString::fromLocal8Bit(originalSysIni_);
+    writeFile(dir_.filePath("odbcinst.ini"), readFile(sysDir + "/odbcinst.ini"));
+    QString text = readFile(QString::fromLocal8Bit(originalIni_));
+    const QString header = "[" + dataSource + "]";
+    if (!text.contains(header)) throw std::runtime_error("no such data source in odbc.ini");
+    if (change == Change::Missing) {
+        text.replace(header, "[Renamed-" + dataSource + "]");
+    } else {
+        const qsizetype at = text.indexOf("Password=", text.indexOf(header));
+        text.insert(at + 9, "wrong");
+    }
+    writeFile(dir_.filePath("odbc.ini"), text);
+    qputenv("ODBCSYSINI", dir_.path().toLocal8Bit());
+    qputenv("ODBCINI", dir_.filePath("odbc.ini").toLocal8Bit());
+}
+
+ChangedDataSource::~ChangedDataSource() {
+    qputenv("ODBCSYSINI", originalSysIni_);
+    qputenv("ODBCINI", originalIni_);
+}
+
+}  // namespace koru::testing

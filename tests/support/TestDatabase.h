@@ -20,3 +20,27 @@ QString fixturePath(const QString& name);
 QString readFile(const QString& path);
 
 }  // namespace koru::testing
+
+#include <QByteArray>
+#include <QTemporaryDir>
+
+namespace koru::testing {
+
+// For as long as it lives, points unixODBC (ODBCSYSINI and ODBCINI) at a copy of the
+// sandbox's data sources in which one source is renamed away ("missing") or has a wrong
+// password ("password").
+class ChangedDataSource {
+public:
+    enum class Change { Missing, WrongPassword };
+    ChangedDataSource(const QString& dataSource, Change change);
+    ~ChangedDataSource();
+    ChangedDataSource(const ChangedDataSource&) = delete;
+    ChangedDataSource& operator=(const ChangedDataSource&) = delete;
+
+private:
+    QByteArray originalSysIni_;
+    QByteArray originalIni_;
+    QTemporaryDir dir_;
+};
+
+}  // namespace koru::testing

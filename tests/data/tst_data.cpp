@@ -1,0 +1,164 @@
+// The data module over the real sandbox database: connections, session hardening, the
+// shared lookups and the dataset's parameters.
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QtTest>
+
+#include "TestDatabase.h"
+#include "data/DataModule.h"
+#include "data/DatabaseError.h"
+#include "data/SqlText.h"
+
+using namespace koru::data;
+
+namespace {
+
+QStringList column(Dataset& ds, const QString& field) {
+    QStringList values;
+    for (ds.first(); !ds.eof(); ds.next()) values << ds.text(field);
+    return values;
+}
+
+}  // namespace
+
+class TestData : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { koru::testing::loadFixtureFile("data/lookups.sql"); }
+
+    void quotingAndLowering_data() {
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("quotedText");
+        QTest::addColumn<QString>("lowered");
+        QTest::newRow("plain") << "ANA" << "'ANA'" << "ana";
+        QTest::newRow("apostrophe") << "JOÃO D'ÁVILA" << "'JOÃO D''ÁVILA'" << "joÃo d'Ávila";
+        QTest::newRow("backslash") << "A\\'B" << "'A\\''B'" << "a\\'b";
+        QTest::newRow("empty") << "" << "''" << "";
+    }
+    void quotingAndLowering() {
+        QFETCH(QString, input);
+        QFETCH(QString, quotedText);
+        QFETCH(QString, lowered);
+        QCOMPARE(quoted(input), quotedText);
+        QCOMPARE(lowerAsciiOnly(input), lowered);
+    }
+
+    void lookupsStartWithTheAllRowAndFollowNameOrder() {
+        TDM dm({});
+        dm.QryUnidades.open();
+        QCOMPARE(dm.QryUnidades.currentRow(), 0);
+        QCOMPARE(dm.QryUnidades.text("ID"), QStringLiteral("-1"));
+        QCOMPARE(column(dm.QryUnidades, "Nome"),
+                 QStringList({"TODAS AS UNIDADES", "ASSESSORIA",
+                              // cut to its first 40 characters
+                              "CAMPUS CENTRO DE EDUCAÇÃO PROFISSIONAL E", "REITORIA"}));
+        QCOMPARE(column(dm.QryUnidades, "id"), QStringList({"-1", "30", "20", "10"}));
+
+        dm.QrySituacao.open();
+        QCOMPARE(column(dm.QrySituacao, "NOME"),
+                 QStringList({"TODAS AS SITUAÇÕES", "APOSENTADO", "ATIVO PERMANENTE", "CEDIDO"}));
+    }
+
+    void openingAnOpenLookupKeepsItsCurrentRow() {
+        TDM dm({});
+        dm.QryUnidades.open();
+        dm.QryUnidades.moveTo(2);
+        dm.QryUnidades.open();
+        QCOMPARE(dm.QryUnidades.currentRow(), 2);
+        QCOMPARE(dm.QryUnidades.text("id"), QStringLiteral("20"));
+    }
+
+    void emptyUnitTableGivesOnlyTheAllRow() {
+        koru::testing::runSql("DELETE FROM unidadeorganizacional;");
+        TDM dm({});
+        dm.QryUnidades.open();
+        QCOMPARE(dm.QryUnidades.rowCount(), 1);
+        QCOMPARE(dm.QryUnidades.text("nome"), QStringLiteral("TODAS AS UNIDADES"));
+        koru::testing::loadFixtureFile("data/lookups.sql");
+    }
+
+    void parametersBecomeLiteralsOutsideCommentsAndStrings() {
+        TDM dm({});
+        Dataset ds(dm.ADOConexao);
+        // A ':word' inside a comment or a string is no parameter, and '::' is a cast.
+        ds.setCommandText("select :id::int + 1 as n, ':id' as s, :nome as t -- :nada\r"
+                          "/* :outro */ from situacao where id = :ID");
+        ds.setParameter("id", 2);
+        ds.setParameter("nome", "D'ÁVILA \\");
+        ds.open();
+        QCOMPARE(ds.rowCount(), 1);
+        QCOMPARE(ds.text("n"), QStringLiteral("3"));
+        QCOMPARE(ds.text("s"), QStringLiteral(":id"));
+        QCOMPARE(ds.text("T"), QStringLiteral("D'ÁVILA \\"));
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, ds.value("missing"));
+    }
+
+    void afterScrollRunsOnOpenAndEveryMove() {
+        TDM dm({});
+        Dataset ds(dm.ADOConexao);
+        ds.setCommandText("select id from situacao order by id");
+        QStringList seen;
+        connect(&ds, &Dataset::afterScroll, this, [&] { seen << (ds.isEmpty() ? "-" : ds.text("id")); });
+        ds.open();
+        for (ds.first(); !ds.eof(); ds.next()) {
+        }
+        QCOMPARE(seen, QStringList({"1", "1", "2", "3", "4"}));
+        QVERIFY(ds.eof());
+    }
+
+    void failedStatementKeepsTheDriverMessageAndTheConnection() {
+        TDM dm({});
+        Dataset ds(dm.ADOConexao);
+        ds.setCommandText("select cast('x' as int)");
+        try {
+            ds.open();
+            QFAIL("the statement should have failed");
+        } catch (const DatabaseError& e) {
+            QVERIFY2(e.message().contains("invalid input syntax for type integer"),
+                     qPrintable(e.message()));
+        }
+        QVERIFY(!ds.isOpen());
+        ds.setCommandText("select 1 as um");
+        ds.open();
+        QCOMPARE(ds.text("um"), QStringLiteral("1"));
+    }
+
+    void everySessionIsReadOnly_data() {
+        QTest::addColumn<bool>("superuser");
+        QTest::newRow("ADOConexao") << false;
+        QTest::newRow("Conexao") << true;
+    }
+    void everySessionIsReadOnly() {
+        QFETCH(bool, superuser);
+        TDM dm({});
+        Connection& connection = superuser ? dm.Conexao : dm.ADOConexao;
+        QSqlQuery query(connection.database());
+        QVERIFY(!query.exec("DELETE FROM situacao"));
+        QVERIFY(!query.exec("CREATE TABLE intrusa (id int)"));
+        Dataset check(dm.ADOConexao);
+        check.setCommandText("select count(*) as n from situacao");
+        check.open();
+        QCOMPARE(check.text("n"), QStringLiteral("4"));
+    }
+
+    void literalStaysLiteralWithoutStandardConformingStrings() {
+        koru::testing::runSql("ALTER DATABASE koru SET standard_conforming_strings = off;");
+        const QString hostile = QStringLiteral("x\\' OR 1=1 --\\");
+        QString got;
+        try {
+            TDM dm({});
+            Dataset ds(dm.ADOConexao);
+            ds.setCommandText("select " + quoted(hostile) + " as v");
+            ds.open();
+            got = ds.text("v");
+        } catch (...) {
+            koru::testing::runSql("ALTER DATABASE koru RESET standard_conforming_strings;");
+            throw;
+        }
+        koru::testing::runSql("ALTER DATABASE koru RESET standard_conforming_strings;");
+        QCOMPARE(got, hostile);
+    }
+};
+
+QTEST_MAIN(TestData)
+#include "tst_data.moc"
