@@ -174,8 +174,8 @@ private slots:
             QApplication::sendEvent(button, &tip);
             return QToolTip::isVisible() ? QToolTip::text() : QString();
         };
-        QCOMPARE(tipOf(w.toolButton("ToolButton9")), QStringLiteral("Imprime Ficha Cadastral"));
         QCOMPARE(tipOf(w.toolButton("ToolButton2")), QString());
+        QCOMPARE(tipOf(w.toolButton("ToolButton9")), QStringLiteral("Imprime Ficha Cadastral"));
         QToolTip::hideText();
     }
 
