@@ -190,6 +190,8 @@ private slots:
 
         w.actEtqPendular->trigger();
         QPointer<QWidget> first = w.FrmRelEtqPendular;
+        // The label stays on the workspace, behind the report window.
+        QVERIFY(w.LabelKoru->isVisible());
         QVERIFY(w.FormularioAberto(first));
         QVERIFY(first->isVisible());
         QVERIFY(w.WindowTileVertical1->isEnabled());
