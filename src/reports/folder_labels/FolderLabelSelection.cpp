@@ -4,14 +4,11 @@
 #include <QStringList>
 #include <limits>
 
-#include "data/SqlText.h"
 #include "reports/common/ExportCommand.h"
 
 namespace koru::reports::folder_labels {
 
 namespace {
-
-const QChar CR = QLatin1Char('\r');
 
 // clang-format off
 const char* const folderLabelStatementText =
@@ -30,10 +27,6 @@ const char* const folderLabelStatementText =
     "and grupo_cargo_emprego.excluido = 'f'\r\n"
     "/* where */";
 // clang-format on
-
-bool isBlank(QChar c) {
-    return c.unicode() <= 0x20 || c.isSpace() || c.category() == QChar::Other_Control;
-}
 
 // What may stand around the items of a registration-number list: blanks and line breaks.
 bool isListBlank(QChar c) {
@@ -66,14 +59,6 @@ const QString listRule = QStringLiteral(
 }  // namespace
 
 QString folderLabelStatementAsDesigned() { return QString::fromUtf8(folderLabelStatementText); }
-
-QString trimmedBlanks(const QString& text) {
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && isBlank(text[begin])) ++begin;
-    while (end > begin && isBlank(text[end - 1])) --end;
-    return text.mid(begin, end - begin);
-}
 
 QString registrationNumberListProblem(const QString& list) {
     if (withoutListBlanks(list).isEmpty())
@@ -114,31 +99,15 @@ QString selectionText(const FolderLabelCriteria& criteria) {
         // statement as typed, so anything else would change the statement itself.
         const QString problem = registrationNumberListProblem(criteria.registrationNumbers);
         if (!problem.isEmpty()) throw RefusedInput(problem);
-        if (oneUnit)
-            text += QStringLiteral(" AND unidadeorganizacional.id = ") +
-                    QString::number(criteria.unitId);
-        text += QStringLiteral(" AND cast(MATRICULA as int) IN (") + criteria.registrationNumbers +
-                QLatin1Char(')');
+        if (oneUnit) text += unitCondition(criteria.unitId);
+        text += registrationNumbersCondition(criteria.registrationNumbers);
         text += QStringLiteral(" order by MATRICULA");
         return text;
     }
-    if (oneUnit)
-        text += CR + QStringLiteral(" AND unidadeorganizacional.id = ") +
-                QString::number(criteria.unitId);
-    const QString initialName = trimmedBlanks(criteria.initialName);
-    if (!initialName.isEmpty())
-        text += CR + QStringLiteral("and pessoa.NOME >= ") + data::quoted(initialName);
-    const QString finalName = trimmedBlanks(criteria.finalName);
-    if (!finalName.isEmpty())
-        text += CR + QStringLiteral("and pessoa.NOME <= ") + data::quoted(finalName);
-    text += CR + QStringLiteral("order by pessoa.NOME");
+    if (oneUnit) text += fragmentBreak + unitCondition(criteria.unitId);
+    text += nameRangeConditions(criteria.initialName, criteria.finalName);
+    text += orderByNameFragment();
     return text;
-}
-
-QString withSelection(const QString& statement, const QString& selection) {
-    QString composed = statement;
-    composed.replace(whereMarker, selection);
-    return composed;
 }
 
 QString folderLabelStatement(const FolderLabelCriteria& criteria) {

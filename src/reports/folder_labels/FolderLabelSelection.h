@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "reports/common/SelectionText.h"
+
 namespace koru::reports::folder_labels {
 
 // The pages of the window's page control: the selection mode is the active page.
@@ -19,8 +21,11 @@ struct FolderLabelCriteria {
     QString registrationNumbers;
 };
 
-// The marker in the servant statement where the selection goes.
-inline const QString whereMarker = QStringLiteral("/* where */");
+// The marker in the servant statement, how the selection replaces it and how criteria texts
+// are trimmed are the same in every report.
+using reports::trimmedBlanks;
+using reports::whereMarker;
+using reports::withSelection;
 
 // The servant statement as designed (the window's query): fourteen lines joined by CR LF,
 // the marker on the last. One row per servant, addresses not joined.
@@ -37,13 +42,7 @@ QString registrationNumberListProblem(const QString& list);
 // reach the statement.
 QString selectionText(const FolderLabelCriteria& criteria);
 
-// `statement` with every marker replaced by `selection`.
-QString withSelection(const QString& statement, const QString& selection);
-
 // The statement as designed with every marker replaced by the selection text.
 QString folderLabelStatement(const FolderLabelCriteria& criteria);
-
-// Trims blanks and control characters off both ends.
-QString trimmedBlanks(const QString& text);
 
 }  // namespace koru::reports::folder_labels

@@ -1,13 +1,10 @@
 #include "reports/mailing_labels/MailingLabelSelection.h"
 
-#include "data/SqlText.h"
 #include "reports/common/ExportCommand.h"
 
 namespace koru::reports::mailing_labels {
 
 namespace {
-
-const QChar CR = QLatin1Char('\r');
 
 // clang-format off
 // The servant-address statement. ENDERECO (street, number and complement in one column) is
@@ -35,8 +32,6 @@ const char* const mailingStatementText =
     "and grupo_cargo_emprego.excluido = 'f'\r\n"
     "/* where */";
 // clang-format on
-
-bool isBlank(QChar c) { return c.isSpace() || c.category() == QChar::Other_Control; }
 
 // The blanks allowed around the numbers of a registration-number list.
 bool isListBlank(QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); }
@@ -73,14 +68,6 @@ LabelType labelTypeForItem(int item) {
 
 QString mailingStatementAsDesigned() { return QString::fromUtf8(mailingStatementText); }
 
-QString trimmedBlanks(const QString& text) {
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && isBlank(text[begin])) ++begin;
-    while (end > begin && isBlank(text[end - 1])) --end;
-    return text.mid(begin, end - begin);
-}
-
 QString registrationNumberListProblem(const QString& list) {
     if (withoutListBlanks(list).isEmpty())
         return QStringLiteral("Informe as matrículas dos servidores. ") + listRule;
@@ -108,37 +95,22 @@ QString selectionText(const LabelCriteria& criteria) {
         // would change the statement itself.
         const QString problem = registrationNumberListProblem(criteria.registrationNumbers);
         if (!problem.isEmpty()) throw RefusedInput(problem);
-        if (oneUnit)
-            text += QStringLiteral(" AND unidadeorganizacional.id = ") +
-                    QString::number(criteria.unitId) + CR;
-        text += QStringLiteral(" AND cast(MATRICULA as int) IN (") + criteria.registrationNumbers +
-                QLatin1Char(')');
+        if (oneUnit) text += unitCondition(criteria.unitId) + fragmentBreak;
+        text += registrationNumbersCondition(criteria.registrationNumbers);
         return text;
     }
     if (criteria.category == teachingCategory)
-        text += CR + QStringLiteral("and grupo_cargo_emprego.categoria = 'docente'");
+        text += fragmentBreak + QStringLiteral("and grupo_cargo_emprego.categoria = 'docente'");
     else if (criteria.category == administrativeCategory)
-        text += CR + QStringLiteral("and grupo_cargo_emprego.categoria = 'tecnico_administrativo'");
-    if (oneUnit)
-        text += CR + QStringLiteral(" AND unidadeorganizacional.id = ") +
-                QString::number(criteria.unitId);
-    const QString initialName = trimmedBlanks(criteria.initialName);
-    if (!initialName.isEmpty())
-        text += CR + QStringLiteral("and pessoa.NOME >= ") + data::quoted(initialName);
-    const QString finalName = trimmedBlanks(criteria.finalName);
-    if (!finalName.isEmpty())
-        text += CR + QStringLiteral("and pessoa.NOME <= ") + data::quoted(finalName);
+        text += fragmentBreak +
+                QStringLiteral("and grupo_cargo_emprego.categoria = 'tecnico_administrativo'");
+    if (oneUnit) text += fragmentBreak + unitCondition(criteria.unitId);
+    text += nameRangeConditions(criteria.initialName, criteria.finalName);
     if (criteria.situationId != -1)
-        text += CR + QStringLiteral("and servidor.situacao_id =") +
+        text += fragmentBreak + QStringLiteral("and servidor.situacao_id =") +
                 QString::number(criteria.situationId);
-    text += CR + QStringLiteral("order by pessoa.NOME");
+    text += orderByNameFragment();
     return text;
-}
-
-QString withSelection(const QString& statement, const QString& selection) {
-    QString composed = statement;
-    composed.replace(whereMarker, selection);
-    return composed;
 }
 
 QString mailingStatement(const LabelCriteria& criteria) {

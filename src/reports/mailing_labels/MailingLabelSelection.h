@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "reports/common/SelectionText.h"
+
 namespace koru::reports::mailing_labels {
 
 // The tabs of the window's page control, in their order.
@@ -20,8 +22,11 @@ inline const QString allCategories = QStringLiteral("<< Todas as Categorias >>")
 inline const QString teachingCategory = QStringLiteral("Docente");
 inline const QString administrativeCategory = QStringLiteral("Técnico Administrativo");
 
-// The marker in the servant-address statement where the selection goes.
-inline const QString whereMarker = QStringLiteral("/* where */");
+// The marker in the servant-address statement, how the selection replaces it and how
+// criteria texts are trimmed are the same in every report.
+using reports::trimmedBlanks;
+using reports::whereMarker;
+using reports::withSelection;
 
 // What the user chose in the window, as the controls hold it (nothing trimmed or mapped).
 struct LabelCriteria {
@@ -51,13 +56,7 @@ QString registrationNumberListProblem(const QString& list);
 // list that may not reach the statement.
 QString selectionText(const LabelCriteria& criteria);
 
-// `statement` with every marker replaced by `selection`.
-QString withSelection(const QString& statement, const QString& selection);
-
 // The statement as designed with every marker replaced by the selection text.
 QString mailingStatement(const LabelCriteria& criteria);
-
-// Trims white space and control characters off both ends.
-QString trimmedBlanks(const QString& text);
 
 }  // namespace koru::reports::mailing_labels

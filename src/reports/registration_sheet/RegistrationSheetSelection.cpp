@@ -6,8 +6,6 @@ namespace koru::reports::registration_sheet {
 
 namespace {
 
-const QChar CR = QLatin1Char('\r');
-
 // clang-format off
 // The servant statement. Its seventh line is an SQL line comment (an earlier source of the
 // unit's name); the constant empty column DESCONHECIDO feeds the boxes filled in by hand.
@@ -67,8 +65,6 @@ const char* const telephonesStatementText =
     "SELECT NUMERO FROM comum_pessoatelefone where pessoa_id = :id";
 // clang-format on
 
-bool isBlank(QChar c) { return c.isSpace() || c.category() == QChar::Other_Control; }
-
 }  // namespace
 
 QString servantStatementAsDesigned() { return QString::fromUtf8(servantStatementText); }
@@ -76,14 +72,6 @@ QString servantStatementAsDesigned() { return QString::fromUtf8(servantStatement
 QString dependantsStatement() { return QString::fromUtf8(dependantsStatementText); }
 
 QString telephonesStatement() { return QString::fromUtf8(telephonesStatementText); }
-
-QString trimmedBlanks(const QString& text) {
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && isBlank(text[begin])) ++begin;
-    while (end > begin && isBlank(text[end - 1])) --end;
-    return text.mid(begin, end - begin);
-}
 
 QString categoryValue(const QString& categoryText) {
     if (categoryText == teachingCategory) return QStringLiteral("docente");
@@ -95,32 +83,22 @@ QString selectionText(const SheetCriteria& criteria) {
     QString text;
     const bool oneUnit = criteria.unitId != -1;
     if (criteria.printType == PrintType::ByRegistrationNumber) {
-        if (oneUnit)
-            text += QStringLiteral(" AND unidadeorganizacional.id = ") +
-                    QString::number(criteria.unitId) + CR;
+        if (oneUnit) text += unitCondition(criteria.unitId) + fragmentBreak;
         // Taken exactly as typed: a number with a blank around it matches nobody.
         text += QStringLiteral(" AND MATRICULA = ") + data::quoted(criteria.registrationNumber);
         return text;
     }
     const QString category = trimmedBlanks(criteria.category);
     if (category != allCategories)
-        text += CR + QStringLiteral("and grupo_cargo_emprego.categoria = ") +
+        text += fragmentBreak + QStringLiteral("and grupo_cargo_emprego.categoria = ") +
                 data::quoted(categoryValue(category));
-    if (oneUnit)
-        text += CR + QStringLiteral(" AND unidadeorganizacional.id = ") +
-                QString::number(criteria.unitId);
+    if (oneUnit) text += fragmentBreak + unitCondition(criteria.unitId);
     const QString name = trimmedBlanks(criteria.namePart);
     if (!name.isEmpty())
-        text += CR + QStringLiteral("and lower(pessoa.NOME) like ") +
+        text += fragmentBreak + QStringLiteral("and lower(pessoa.NOME) like ") +
                 data::quoted(QLatin1Char('%') + data::lowerAsciiOnly(name) + QLatin1Char('%'));
-    text += CR + QStringLiteral("order by pessoa.NOME");
+    text += orderByNameFragment();
     return text;
-}
-
-QString withSelection(const QString& statement, const QString& selection) {
-    QString composed = statement;
-    composed.replace(whereMarker, selection);
-    return composed;
 }
 
 QString servantStatement(const SheetCriteria& criteria) {

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "reports/common/SelectionText.h"
+
 namespace koru::reports::registration_sheet {
 
 // How the window chooses servants: the items of its "TIPO DE IMPRESSÃO" radio group.
@@ -25,8 +27,11 @@ inline const QString allCategories = QStringLiteral("Ambas Categorias");
 inline const QString teachingCategory = QStringLiteral("docente");
 inline const QString administrativeCategory = QStringLiteral("tecnico Administrativo");
 
-// The marker in the servant statement where the selection goes.
-inline const QString whereMarker = QStringLiteral("/* where */");
+// The marker in the servant statement, how the selection replaces it and how criteria texts
+// are trimmed are the same in every report.
+using reports::trimmedBlanks;
+using reports::whereMarker;
+using reports::withSelection;
 
 // The servant statement as designed (QryServidores), CR LF between lines, the marker on its
 // last line. Returns every servant with an address row; one row per address.
@@ -39,9 +44,6 @@ QString categoryValue(const QString& categoryText);
 // The selection text for the criteria: fragments joined by lone carriage returns.
 QString selectionText(const SheetCriteria& criteria);
 
-// `statement` with every marker replaced by `selection`.
-QString withSelection(const QString& statement, const QString& selection);
-
 // The statement as designed with every marker replaced by the selection text.
 QString servantStatement(const SheetCriteria& criteria);
 
@@ -51,8 +53,5 @@ QString blankSheetStatement();
 // Per-servant lists, parameter :id is the servant's pessoa.id.
 QString dependantsStatement();
 QString telephonesStatement();
-
-// Trims white space and control characters off both ends.
-QString trimmedBlanks(const QString& text);
 
 }  // namespace koru::reports::registration_sheet
