@@ -1,61 +1,24 @@
 #include "reports/folder_labels/FolderLabelWindow.h"
 
 #include <QGroupBox>
-#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
-#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShowEvent>
-#include <QStyle>
 #include <QTabWidget>
-#include <cmath>
 
 #include "data/DataModule.h"
-#include "data/DatabaseError.h"
 #include "data/DatasetModel.h"
 #include "engine/preview/PreviewDialog.h"
 #include "reports/ReportWindows.h"
+#include "reports/common/WindowSupport.h"
 #include "reports/folder_labels/FolderLabelReport.h"
 #include "reports/folder_labels/SheetMargins.h"
 #include "shell/ErrorDisplay.h"
 
 namespace koru::reports::folder_labels {
-
-namespace {
-
-data::TDM& dataModule() {
-    data::TDM* dm = data::DM();
-    if (!dm) throw data::DatabaseError(QStringLiteral("O módulo de dados não foi criado."));
-    return *dm;
-}
-
-// The id of the unit lookup's current row; -1 ("all units") when it has no current row.
-qint64 currentUnitId(const data::Dataset& lookup) {
-    if (!lookup.isOpen() || lookup.currentRow() < 0) return -1;
-    const QVariant value = lookup.value(QStringLiteral("ID"));
-    bool ok = false;
-    const double number = value.toDouble(&ok);
-    if (!ok || !std::isfinite(number) || std::floor(number) != number || std::fabs(number) > 9e15)
-        throw data::DatabaseError(QStringLiteral("'%1' is not a valid integer value for field 'id'")
-                                      .arg(value.toString()));
-    return static_cast<qint64>(number);
-}
-
-QFont boldened(QFont font) {
-    font.setBold(true);
-    return font;
-}
-
-void setTextColour(QWidget* widget, const QColor& colour) {
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    widget->setPalette(palette);
-}
-
-}  // namespace
 
 TFrmRelEtqPendular::TFrmRelEtqPendular(QWidget* parent)
     : QWidget(parent), labels_(std::make_unique<FolderLabelReport>(dataModule().ADOConexao)) {
@@ -97,18 +60,13 @@ void TFrmRelEtqPendular::buildControls() {
     Panel2 = new QWidget(this);
     Panel2->setObjectName(QStringLiteral("Panel2"));
     Panel2->setGeometry(0, 591, 502, 57);
-    BitBtnImprimir = new QPushButton(QStringLiteral("&Imprimir"), Panel2);
-    BitBtnImprimir->setIcon(QIcon::fromTheme(QStringLiteral("document-print"),
-                                             style()->standardIcon(QStyle::SP_DialogOkButton)));
+    BitBtnImprimir = newPrintButton(Panel2);
     BitBtnImprimir->setGeometry(16, 12, 105, 32);
-    BitBtn2 = new QPushButton(QStringLiteral("&Fechar"), Panel2);
-    BitBtn2->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+    BitBtn2 = newCloseButton(Panel2);
     BitBtn2->setGeometry(381, 12, 105, 32);
 
-    connect(BitBtnImprimir, &QPushButton::clicked, this,
-            [this] { shell::runHandler([this] { BitBtnImprimirClick(); }); });
-    connect(BitBtn2, &QPushButton::clicked, this,
-            [this] { shell::runHandler([this] { BitBtn2Click(); }); });
+    connectClick(BitBtnImprimir, this, [this] { BitBtnImprimirClick(); });
+    connectClick(BitBtn2, this, [this] { BitBtn2Click(); });
 }
 
 void TFrmRelEtqPendular::buildNamePage() {
@@ -183,7 +141,7 @@ FolderLabelCriteria TFrmRelEtqPendular::criteria() const {
     criteria.page = PageControl2->currentWidget() == tsMatriculaGrupo
                         ? SelectionPage::ByRegistrationNumber
                         : SelectionPage::ByName;
-    criteria.unitId = currentUnitId(dataModule().QryUnidades);
+    criteria.unitId = currentRowId(dataModule().QryUnidades);
     criteria.initialName = EditNomeInicial->text();
     criteria.finalName = EditNomeFinal->text();
     criteria.registrationNumbers = MemoMatriculas->toPlainText();
@@ -212,21 +170,12 @@ void TFrmRelEtqPendular::FormShow() {
 }
 
 void TFrmRelEtqPendular::BitBtnImprimirClick() {
-    // Every print starts again from the statement as designed, so that the conditions of an
-    // earlier print never accumulate.
-    data::Dataset& query = labels_->query();
-    query.close();
-    query.setCommandText(SQLOriginal);
-    QString selection;
-    try {
-        selection = selectionText(criteria());
-    } catch (const RefusedInput& refused) {
-        shell::showMessage(refused.message());
+    // Every print starts again from the statement as designed.
+    if (!openWithSelection(labels_->query(), SQLOriginal,
+                           [this] { return selectionText(criteria()); })) {
         MemoMatriculas->setFocus();
         return;
     }
-    query.setCommandText(withSelection(query.commandText(), selection));
-    query.open();
 
     SheetMargins margins;
     try {
@@ -244,12 +193,7 @@ void TFrmRelEtqPendular::BitBtnImprimirClick() {
     engine::PreviewDialog::previewReport(labels_->report(), this);
 }
 
-void TFrmRelEtqPendular::BitBtn2Click() {
-    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        frame->close();
-    else
-        close();
-}
+void TFrmRelEtqPendular::BitBtn2Click() { closeReportWindow(this); }
 
 }  // namespace koru::reports::folder_labels
 

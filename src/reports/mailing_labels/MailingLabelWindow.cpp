@@ -5,25 +5,20 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
-#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShowEvent>
-#include <QStyle>
 #include <QTabWidget>
 #include <QTableView>
-#include <cmath>
 
 #include "data/DataModule.h"
-#include "data/DatabaseError.h"
 #include "data/DatasetModel.h"
 #include "engine/preview/PreviewDialog.h"
 #include "reports/ReportWindows.h"
-#include "reports/common/ExportCommand.h"
+#include "reports/common/WindowSupport.h"
 #include "reports/mailing_labels/MailingLabelReport.h"
 #include "shell/ErrorDisplay.h"
 
@@ -34,36 +29,10 @@ namespace {
 constexpr int numberTab = 0;
 constexpr int nameTab = 1;
 
-data::TDM& dataModule() {
-    data::TDM* dm = data::DM();
-    if (!dm) throw data::DatabaseError(QStringLiteral("O módulo de dados não foi criado."));
-    return *dm;
-}
-
-// The id of a lookup's current row as decimal-ready integer; -1 ("all") when the lookup
-// has no current row.
-qint64 currentId(const data::Dataset& lookup) {
-    if (!lookup.isOpen() || lookup.currentRow() < 0) return -1;
-    const QVariant value = lookup.value(QStringLiteral("id"));
-    bool ok = false;
-    const double number = value.toDouble(&ok);
-    if (!ok || !std::isfinite(number) || std::floor(number) != number || std::fabs(number) > 9e15)
-        throw data::DatabaseError(QStringLiteral("'%1' is not a valid integer value for field 'id'")
-                                      .arg(value.toString()));
-    return static_cast<qint64>(number);
-}
-
-QFont boldened(QFont font) {
-    font.setBold(true);
-    return font;
-}
-
-void setTextColour(QWidget* widget, const QColor& colour) {
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    palette.setColor(QPalette::Text, colour);
-    palette.setColor(QPalette::ButtonText, colour);
-    widget->setPalette(palette);
+// This window colours the texts of its controls too, not only their captions.
+void setTextColours(QWidget* widget, const QColor& colour) {
+    reports::setTextColour(widget, colour,
+                           {QPalette::WindowText, QPalette::Text, QPalette::ButtonText});
 }
 
 }  // namespace
@@ -99,7 +68,7 @@ void TFormEtqMalaDireta::buildControls() {
     RadioGroupTipoEtiqueta->setObjectName(QStringLiteral("RadioGroupTipoEtiqueta"));
     RadioGroupTipoEtiqueta->setGeometry(0, 118, 396, 40);
     RadioGroupTipoEtiqueta->setFont(boldened(font()));
-    setTextColour(RadioGroupTipoEtiqueta, QColor(0x80, 0x00, 0x00));
+    setTextColours(RadioGroupTipoEtiqueta, QColor(0x80, 0x00, 0x00));
     RadioGroupItems = new QButtonGroup(RadioGroupTipoEtiqueta);
     const QString items[] = {QStringLiteral("Etiqueta 7 x 2"), QStringLiteral("Etiqueta 8 x 2"),
                              QStringLiteral("Etiqueta 10 x 2")};
@@ -119,20 +88,15 @@ void TFormEtqMalaDireta::buildControls() {
 
     Panel1 = new QWidget(this);
     Panel1->setGeometry(0, 517, 396, 57);
-    BitBtnImprimir = new QPushButton(QStringLiteral("&Imprimir"), Panel1);
-    BitBtnImprimir->setIcon(QIcon::fromTheme(QStringLiteral("document-print"),
-                                             style()->standardIcon(QStyle::SP_DialogOkButton)));
+    BitBtnImprimir = newPrintButton(Panel1);
     BitBtnImprimir->setGeometry(16, 12, 105, 32);
-    BitBtn2 = new QPushButton(QStringLiteral("&Fechar"), Panel1);
-    BitBtn2->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+    BitBtn2 = newCloseButton(Panel1);
     BitBtn2->setGeometry(275, 12, 105, 32);
 
     connect(PageControl1, &QTabWidget::currentChanged, this,
             [this] { shell::runHandler([this] { PageControl1Change(); }); });
-    connect(BitBtnImprimir, &QPushButton::clicked, this,
-            [this] { shell::runHandler([this] { BitBtnImprimirClick(); }); });
-    connect(BitBtn2, &QPushButton::clicked, this,
-            [this] { shell::runHandler([this] { BitBtn2Click(); }); });
+    connectClick(BitBtnImprimir, this, [this] { BitBtnImprimirClick(); });
+    connectClick(BitBtn2, this, [this] { BitBtn2Click(); });
 }
 
 void TFormEtqMalaDireta::buildNumberTab() {
@@ -151,7 +115,7 @@ void TFormEtqMalaDireta::buildNumberTab() {
                         GroupBoxMatricula);
     Label2->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
     Label2->setGeometry(10, 60, 358, 20);
-    setTextColour(Label2, Qt::red);
+    setTextColours(Label2, Qt::red);
 }
 
 void TFormEtqMalaDireta::buildNameTab() {
@@ -219,12 +183,12 @@ LabelCriteria TFormEtqMalaDireta::criteria() const {
     LabelCriteria criteria;
     criteria.tab = PageControl1->currentIndex() == numberTab ? SelectionTab::ByRegistrationNumber
                                                              : SelectionTab::ByName;
-    criteria.unitId = currentId(dm.QryUnidades);
+    criteria.unitId = currentRowId(dm.QryUnidades);
     criteria.registrationNumbers = EditMatricula->text();
     criteria.category = cbCategServidor->currentText();
     criteria.initialName = EditNomeInicial->text();
     criteria.finalName = EditNomeFinal->text();
-    criteria.situationId = currentId(dm.QrySituacao);
+    criteria.situationId = currentRowId(dm.QrySituacao);
     return criteria;
 }
 
@@ -255,31 +219,16 @@ void TFormEtqMalaDireta::PageControl1Change() {
 }
 
 void TFormEtqMalaDireta::BitBtnImprimirClick() {
-    // Every print starts again from the statement as designed, so that conditions of an
-    // earlier print never accumulate.
-    data::Dataset& query = labels_->query();
-    query.close();
-    query.setCommandText(SQLOriginal);
-    QString selection;
-    try {
-        selection = selectionText(criteria());
-    } catch (const RefusedInput& refused) {
-        shell::showMessage(refused.message());
+    // Every print starts again from the statement as designed.
+    if (!openWithSelection(labels_->query(), SQLOriginal,
+                           [this] { return selectionText(criteria()); }))
         return;
-    }
-    query.setCommandText(withSelection(query.commandText(), selection));
-    query.open();
     engine::PreviewDialog::previewReport(
         labels_->report(labelType()), this,
         [this](engine::PreviewDialog& preview) { ppReport10x2PreviewFormCreate(preview); });
 }
 
-void TFormEtqMalaDireta::BitBtn2Click() {
-    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        frame->close();
-    else
-        close();
-}
+void TFormEtqMalaDireta::BitBtn2Click() { closeReportWindow(this); }
 
 void TFormEtqMalaDireta::closeEvent(QCloseEvent* event) {
     FormClose();
@@ -289,7 +238,7 @@ void TFormEtqMalaDireta::closeEvent(QCloseEvent* event) {
 void TFormEtqMalaDireta::FormClose() { setAttribute(Qt::WA_DeleteOnClose); }
 
 void TFormEtqMalaDireta::ppReport10x2PreviewFormCreate(engine::PreviewDialog& preview) {
-    preview.setWindowState(preview.windowState() | Qt::WindowMaximized);
+    maximisePreview(preview);
 }
 
 }  // namespace koru::reports::mailing_labels

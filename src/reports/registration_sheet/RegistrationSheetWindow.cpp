@@ -4,14 +4,11 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
-#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShowEvent>
-#include <QStyle>
 #include <cmath>
 #include <limits>
 
@@ -19,6 +16,7 @@
 #include "data/DatabaseError.h"
 #include "engine/preview/PreviewDialog.h"
 #include "reports/ReportWindows.h"
+#include "reports/common/WindowSupport.h"
 #include "reports/registration_sheet/RegistrationSheetReport.h"
 #include "shell/ErrorDisplay.h"
 
@@ -27,12 +25,6 @@ namespace koru::reports::registration_sheet {
 namespace {
 
 constexpr int unitNameSize = 40;
-
-data::TDM& dataModule() {
-    data::TDM* dm = data::DM();
-    if (!dm) throw data::DatabaseError(QStringLiteral("O módulo de dados não foi criado."));
-    return *dm;
-}
 
 // The unit id as the unit list's 32-bit integer field holds it.
 qint32 unitId(const QVariant& value) {
@@ -118,25 +110,19 @@ void TFormRelFichaCadastral::buildControls() {
     EditNomeInicial->setGeometry(10, 24, 321, 24);
     GroupBoxNome->hide();
 
-    BitBtnImprimir = new QPushButton(QStringLiteral("&Imprimir"), this);
-    BitBtnImprimir->setIcon(QIcon::fromTheme(QStringLiteral("document-print"),
-                                             style()->standardIcon(QStyle::SP_DialogOkButton)));
+    BitBtnImprimir = newPrintButton(this);
     BitBtnImprimir->setGeometry(16, 306, 105, 32);
     Button1 = new QPushButton(QStringLiteral("Ficha em &Branco"), this);
     Button1->setGeometry(136, 306, 105, 32);
-    BitBtn2 = new QPushButton(QStringLiteral("&Fechar"), this);
-    BitBtn2->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+    BitBtn2 = newCloseButton(this);
     BitBtn2->setGeometry(256, 306, 105, 32);
 
     connect(RadioGroupItems, &QButtonGroup::idToggled, this, [this](int, bool checked) {
         if (checked) shell::runHandler([this] { RadioGroupTipoImpressaoClick(); });
     });
-    connect(BitBtnImprimir, &QPushButton::clicked, this,
-            [this] { shell::runHandler([this] { BitBtnImprimirClick(); }); });
-    connect(Button1, &QPushButton::clicked, this,
-            [this] { shell::runHandler([this] { Button1Click(); }); });
-    connect(BitBtn2, &QPushButton::clicked, this,
-            [this] { shell::runHandler([this] { BitBtn2Click(); }); });
+    connectClick(BitBtnImprimir, this, [this] { BitBtnImprimirClick(); });
+    connectClick(Button1, this, [this] { Button1Click(); });
+    connectClick(BitBtn2, this, [this] { BitBtn2Click(); });
 }
 
 int TFormRelFichaCadastral::tipoImpressao() const { return RadioGroupItems->checkedId(); }
@@ -219,12 +205,7 @@ void TFormRelFichaCadastral::Button1Click() {
     printReport();
 }
 
-void TFormRelFichaCadastral::BitBtn2Click() {
-    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        frame->close();
-    else
-        close();
-}
+void TFormRelFichaCadastral::BitBtn2Click() { closeReportWindow(this); }
 
 void TFormRelFichaCadastral::closeEvent(QCloseEvent* event) {
     CDSUnidades.clear();
@@ -232,7 +213,7 @@ void TFormRelFichaCadastral::closeEvent(QCloseEvent* event) {
 }
 
 void TFormRelFichaCadastral::ppRepServidores2PreviewFormCreate(engine::PreviewDialog& preview) {
-    preview.setWindowState(preview.windowState() | Qt::WindowMaximized);
+    maximisePreview(preview);
 }
 
 void TFormRelFichaCadastral::printReport() {

@@ -1,0 +1,95 @@
+#include "reports/common/WindowSupport.h"
+
+#include <QAbstractButton>
+#include <QIcon>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QStyle>
+#include <QVariant>
+#include <QWidget>
+#include <cmath>
+
+#include "data/DataModule.h"
+#include "data/DatabaseError.h"
+#include "engine/preview/PreviewDialog.h"
+#include "reports/common/ExportCommand.h"
+#include "reports/common/SelectionText.h"
+#include "shell/ErrorDisplay.h"
+
+namespace koru::reports {
+
+data::TDM& dataModule() {
+    data::TDM* dm = data::DM();
+    if (!dm) throw data::DatabaseError(QStringLiteral("O módulo de dados não foi criado."));
+    return *dm;
+}
+
+qint64 currentRowId(const data::Dataset& lookup) {
+    if (!lookup.isOpen() || lookup.currentRow() < 0) return -1;
+    const QVariant value = lookup.value(QStringLiteral("id"));
+    bool ok = false;
+    const double number = value.toDouble(&ok);
+    if (!ok || !std::isfinite(number) || std::floor(number) != number || std::fabs(number) > 9e15)
+        throw data::DatabaseError(QStringLiteral("'%1' is not a valid integer value for field 'id'")
+                                      .arg(value.toString()));
+    return static_cast<qint64>(number);
+}
+
+QFont boldened(QFont font) {
+    font.setBold(true);
+    return font;
+}
+
+void setTextColour(QWidget* widget, const QColor& colour,
+                   std::initializer_list<QPalette::ColorRole> roles) {
+    QPalette palette = widget->palette();
+    for (QPalette::ColorRole role : roles) palette.setColor(role, colour);
+    widget->setPalette(palette);
+}
+
+QPushButton* newPrintButton(QWidget* parent) {
+    auto* button = new QPushButton(QStringLiteral("&Imprimir"), parent);
+    button->setIcon(QIcon::fromTheme(QStringLiteral("document-print"),
+                                     button->style()->standardIcon(QStyle::SP_DialogOkButton)));
+    return button;
+}
+
+QPushButton* newCloseButton(QWidget* parent) {
+    auto* button = new QPushButton(QStringLiteral("&Fechar"), parent);
+    button->setIcon(button->style()->standardIcon(QStyle::SP_DialogCloseButton));
+    return button;
+}
+
+void connectClick(QAbstractButton* button, QWidget* window, std::function<void()> handler) {
+    QObject::connect(button, &QAbstractButton::clicked, window,
+                     [handler = std::move(handler)] { shell::runHandler(handler); });
+}
+
+void closeReportWindow(QWidget* window) {
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(window->parentWidget()))
+        frame->close();
+    else
+        window->close();
+}
+
+void maximisePreview(engine::PreviewDialog& preview) {
+    preview.setWindowState(preview.windowState() | Qt::WindowMaximized);
+}
+
+bool openWithSelection(data::Dataset& query, const QString& designed,
+                       const std::function<QString()>& compose) {
+    query.close();
+    query.setCommandText(designed);
+    QString selection;
+    try {
+        selection = compose();
+    } catch (const RefusedInput& refused) {
+        shell::showMessage(refused.message());
+        return false;
+    }
+    query.setCommandText(withSelection(query.commandText(), selection));
+    query.open();
+    return true;
+}
+
+}  // namespace koru::reports

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QPalette>
+#include <QString>
+#include <functional>
+#include <initializer_list>
+
+class QAbstractButton;
+class QPushButton;
+class QWidget;
+
+namespace koru::data {
+class Dataset;
+class TDM;
+}  // namespace koru::data
+
+namespace koru::engine {
+class PreviewDialog;
+}
+
+namespace koru::reports {
+
+// What the three report windows share: the data module, the shared lookups' current rows,
+// the buttons every window has and how their clicks reach the error display.
+
+// The application's data module; throws data::DatabaseError when it has not been created.
+data::TDM& dataModule();
+
+// The id of a lookup's current row; -1 ("all") when the lookup is closed or has no current
+// row. Throws data::DatabaseError when the id is not a whole number.
+qint64 currentRowId(const data::Dataset& lookup);
+
+// `font` made bold.
+QFont boldened(QFont font);
+
+// Sets the widget's palette colour of every role in `roles` to `colour`; the widget's
+// children take the palette over.
+void setTextColour(QWidget* widget, const QColor& colour,
+                   std::initializer_list<QPalette::ColorRole> roles = {QPalette::WindowText});
+
+// The "&Imprimir" and "&Fechar" buttons with their icons, placed by the caller.
+QPushButton* newPrintButton(QWidget* parent);
+QPushButton* newCloseButton(QWidget* parent);
+
+// Runs `handler` through the application's error display whenever `button` is clicked, for
+// as long as `window` lives.
+void connectClick(QAbstractButton* button, QWidget* window, std::function<void()> handler);
+
+// Closes the window's workspace frame, or the window itself when it stands alone.
+void closeReportWindow(QWidget* window);
+
+// The preview-creation hook of the windows whose preview opens maximised.
+void maximisePreview(engine::PreviewDialog& preview);
+
+// Opens `query` on `designed`, the statement as designed, with the selection that `compose`
+// returns in place of its marker. The query is closed and set back to `designed` first, so
+// that the conditions of an earlier print never accumulate. When `compose` refuses the
+// input, its message is shown, the query stays closed and this returns false.
+bool openWithSelection(data::Dataset& query, const QString& designed,
+                       const std::function<QString()>& compose);
+
+}  // namespace koru::reports
