@@ -119,6 +119,9 @@ void ExportTest::refusedOptions_data() {
         << "Use apenas uma das formas de escolha: --matriculas ou --nome-inicial/--nome-final.";
     QTest::newRow("unit not a number")
         << QStringList{"--unidade", "dez"} << "--unidade: 'dez' não é um número inteiro.";
+    QTest::newRow("unit of sixteen digits")
+        << QStringList{"--unidade", "0000000000000012"}
+        << "--unidade: '0000000000000012' não é um número inteiro.";
 }
 
 void ExportTest::refusedOptions() {

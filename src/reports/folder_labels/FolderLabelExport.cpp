@@ -1,7 +1,6 @@
 #include "reports/folder_labels/FolderLabelExport.h"
 
-#include <QRegularExpression>
-
+#include "reports/common/ExportOptions.h"
 #include "reports/folder_labels/FolderLabelReport.h"
 #include "reports/folder_labels/FolderLabelSelection.h"
 #include "reports/folder_labels/SheetMargins.h"
@@ -80,17 +79,6 @@ private:
                                              parser.value(topMarginOption));
     }
 
-    static qint64 unit(const QCommandLineParser& parser) {
-        const QString text = parser.value(unitOption);
-        static const QRegularExpression wholeNumber(QStringLiteral("^-?[0-9]{1,15}$"));
-        bool ok = false;
-        const qint64 id = wholeNumber.match(text).hasMatch() ? text.toLongLong(&ok) : 0;
-        if (!ok)
-            throw RefusedInput(
-                QStringLiteral("--unidade: '%1' não é um número inteiro.").arg(text));
-        return id;
-    }
-
     static FolderLabelCriteria criteria(const QCommandLineParser& parser) {
         const bool byNumber = parser.isSet(numbersOption);
         if (byNumber && (parser.isSet(initialNameOption) || parser.isSet(finalNameOption)))
@@ -98,7 +86,8 @@ private:
                 QStringLiteral("Use apenas uma das formas de escolha: --matriculas ou "
                                "--nome-inicial/--nome-final."));
         FolderLabelCriteria criteria;
-        criteria.unitId = unit(parser);
+        // This command takes at most 15 digits for the unit.
+        criteria.unitId = wholeNumberOption(parser, unitOption, {.maxDigits = 15});
         if (byNumber) {
             criteria.page = SelectionPage::ByRegistrationNumber;
             criteria.registrationNumbers = parser.value(numbersOption);

@@ -1,7 +1,6 @@
 #include "reports/mailing_labels/MailingLabelExport.h"
 
-#include <QRegularExpression>
-
+#include "reports/common/ExportOptions.h"
 #include "reports/mailing_labels/MailingLabelReport.h"
 #include "reports/mailing_labels/MailingLabelSelection.h"
 
@@ -82,17 +81,6 @@ private:
                 .arg(text));
     }
 
-    static qint64 wholeNumber(const QCommandLineParser& parser, const QString& option) {
-        const QString text = parser.value(option);
-        static const QRegularExpression pattern(QStringLiteral("^-?[0-9]+$"));
-        bool ok = false;
-        const qint64 id = pattern.match(text).hasMatch() ? text.toLongLong(&ok) : 0;
-        if (!ok)
-            throw RefusedInput(
-                QStringLiteral("--%1: '%2' não é um número inteiro.").arg(option, text));
-        return id;
-    }
-
     static LabelCriteria criteria(const QCommandLineParser& parser) {
         const bool byName = parser.isSet(categoryOption) || parser.isSet(initialNameOption) ||
                             parser.isSet(finalNameOption) || parser.isSet(situationOption);
@@ -101,7 +89,7 @@ private:
                 "Use --matriculas ou as opções da escolha por nome (--categoria, --nome-inicial, "
                 "--nome-final, --situacao), não ambas."));
         LabelCriteria criteria;
-        criteria.unitId = wholeNumber(parser, unitOption);
+        criteria.unitId = wholeNumberOption(parser, unitOption);
         if (parser.isSet(numbersOption)) {
             criteria.tab = SelectionTab::ByRegistrationNumber;
             criteria.registrationNumbers = parser.value(numbersOption);
@@ -110,7 +98,7 @@ private:
             criteria.category = parser.value(categoryOption);
             criteria.initialName = parser.value(initialNameOption);
             criteria.finalName = parser.value(finalNameOption);
-            criteria.situationId = wholeNumber(parser, situationOption);
+            criteria.situationId = wholeNumberOption(parser, situationOption);
         }
         return criteria;
     }

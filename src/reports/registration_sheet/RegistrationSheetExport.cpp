@@ -1,7 +1,8 @@
 #include "reports/registration_sheet/RegistrationSheetExport.h"
 
-#include <QRegularExpression>
+#include <limits>
 
+#include "reports/common/ExportOptions.h"
 #include "reports/registration_sheet/RegistrationSheetReport.h"
 #include "reports/registration_sheet/RegistrationSheetSelection.h"
 
@@ -79,15 +80,11 @@ private:
         return blank;
     }
 
+    // The unit list's ids are 32-bit integers.
     static qint32 unit(const QCommandLineParser& parser) {
-        const QString text = parser.value(unitOption);
-        static const QRegularExpression wholeNumber(QStringLiteral("^-?[0-9]+$"));
-        bool ok = false;
-        const qint32 id = wholeNumber.match(text).hasMatch() ? text.toInt(&ok) : 0;
-        if (!ok)
-            throw RefusedInput(
-                QStringLiteral("--unidade: '%1' não é um número inteiro.").arg(text));
-        return id;
+        return static_cast<qint32>(wholeNumberOption(parser, unitOption,
+                                                     {.min = std::numeric_limits<qint32>::min(),
+                                                      .max = std::numeric_limits<qint32>::max()}));
     }
 
     static SheetCriteria criteria(const QCommandLineParser& parser) {
