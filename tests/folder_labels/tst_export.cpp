@@ -1,33 +1,19 @@
 // The exporter's "etiqueta-pendular" command: its options compose the same statement as the
 // window's controls and are refused as the window refuses them; the program itself writes the
 // statement and exits with status 2 and the window's message for a refused input.
-#include <QCommandLineParser>
 #include <QProcess>
 #include <QtTest>
 
+#include "ExportStatement.h"
+#include "FolderCriteria.h"
 #include "reports/folder_labels/FolderLabelExport.h"
 #include "reports/folder_labels/FolderLabelSelection.h"
 
 using namespace koru::reports::folder_labels;
+using namespace folder_criteria;
 using koru::reports::RefusedInput;
 
 namespace {
-
-FolderLabelCriteria byName(qint64 unit, const QString& initial, const QString& final) {
-    FolderLabelCriteria criteria;
-    criteria.unitId = unit;
-    criteria.initialName = initial;
-    criteria.finalName = final;
-    return criteria;
-}
-
-FolderLabelCriteria byNumbers(qint64 unit, const QString& list) {
-    FolderLabelCriteria criteria;
-    criteria.page = SelectionPage::ByRegistrationNumber;
-    criteria.unitId = unit;
-    criteria.registrationNumbers = list;
-    return criteria;
-}
 
 struct Outcome {
     int exitCode = -1;
@@ -59,12 +45,7 @@ private slots:
 
 private:
     QString statementFor(const QStringList& options) {
-        const auto command = koru::reports::makeFolderLabelExport();
-        QCommandLineParser parser;
-        command->addOptions(parser);
-        if (!parser.parse(QStringList{"koru-exportar"} + options))
-            throw RefusedInput(parser.errorText());
-        return command->statement(parser);
+        return koru::testing::exportStatement(*koru::reports::makeFolderLabelExport(), options);
     }
 };
 

@@ -8,6 +8,7 @@
 #include <QtTest>
 
 #include "../engine/PdfText.h"
+#include "FolderCriteria.h"
 #include "LabelPages.h"
 #include "TestDatabase.h"
 #include "data/Connection.h"
@@ -19,6 +20,7 @@
 #include "reports/folder_labels/SheetMargins.h"
 
 using namespace koru::reports::folder_labels;
+using namespace folder_criteria;
 using namespace label_pages;
 using koru::engine::Document;
 
@@ -27,22 +29,6 @@ namespace {
 const QString eduardo =
     QStringLiteral("EDUARDO MUITOS DEPENDENTES DE OLIVEIRA CASTELO BRANCO NASCIMENTO FILHO");
 const QString jose = QStringLiteral("JOSE\u0301 DECOMPOSTO");
-
-FolderLabelCriteria byName(qint64 unit, const QString& initial, const QString& final) {
-    FolderLabelCriteria criteria;
-    criteria.unitId = unit;
-    criteria.initialName = initial;
-    criteria.finalName = final;
-    return criteria;
-}
-
-FolderLabelCriteria byNumbers(qint64 unit, const QString& list) {
-    FolderLabelCriteria criteria;
-    criteria.page = SelectionPage::ByRegistrationNumber;
-    criteria.unitId = unit;
-    criteria.registrationNumbers = list;
-    return criteria;
-}
 
 // The strip of a plain ASCII name: one character a cell, empty cells up to fifteen.
 QStringList asciiStrip(const QString& name) {

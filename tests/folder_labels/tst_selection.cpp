@@ -3,12 +3,14 @@
 // the statement, the margin texts and the strip's characters.
 #include <QtTest>
 
+#include "FolderCriteria.h"
 #include "reports/common/ExportCommand.h"
 #include "reports/folder_labels/FolderLabelLayout.h"
 #include "reports/folder_labels/FolderLabelSelection.h"
 #include "reports/folder_labels/SheetMargins.h"
 
 using namespace koru::reports::folder_labels;
+using namespace folder_criteria;
 using koru::reports::RefusedInput;
 
 namespace {
@@ -35,23 +37,6 @@ const QStringList designedLines = {
 // The statement as designed up to its marker line, which the selection replaces.
 QString designedHead() {
     return designedLines.mid(0, designedLines.size() - 1).join("\r\n") + "\r\n";
-}
-
-FolderLabelCriteria byName(qint64 unit, const QString& initial, const QString& final) {
-    FolderLabelCriteria criteria;
-    criteria.page = SelectionPage::ByName;
-    criteria.unitId = unit;
-    criteria.initialName = initial;
-    criteria.finalName = final;
-    return criteria;
-}
-
-FolderLabelCriteria byNumbers(qint64 unit, const QString& list) {
-    FolderLabelCriteria criteria;
-    criteria.page = SelectionPage::ByRegistrationNumber;
-    criteria.unitId = unit;
-    criteria.registrationNumbers = list;
-    return criteria;
 }
 
 }  // namespace

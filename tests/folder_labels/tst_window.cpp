@@ -16,6 +16,7 @@
 #include <QtTest>
 
 #include "LabelPages.h"
+#include "PreviewRecorder.h"
 #include "TestDatabase.h"
 #include "data/DataModule.h"
 #include "engine/preview/PreviewDialog.h"
@@ -31,19 +32,6 @@ using namespace label_pages;
 using koru::engine::PreviewDialog;
 
 namespace {
-
-// What a preview showed, kept after the dialog is gone.
-struct Shown {
-    int previews = 0;
-    bool maximised = false;
-    bool modal = false;
-    bool thumbnails = false;
-    bool outline = false;
-    bool search = false;
-    QString searchText;
-    QString title;
-    std::vector<koru::engine::Page> pages;
-};
 
 // The upper name boxes of a page, in the order of the labels (across, then down).
 QStringList namesOn(const koru::engine::Page& page, double left = 15, double top = 15) {
@@ -98,7 +86,7 @@ private:
     QPointer<TFrmRelEtqPendular> window_;
     QStringList messages_;
     QStringList errors_;
-    Shown shown_;
+    koru::testing::ShownPreview shown_;
 };
 
 void WindowTest::initTestCase() {
@@ -107,23 +95,13 @@ void WindowTest::initTestCase() {
         (kind == koru::shell::MessageKind::Message ? messages_ : errors_) << text;
     });
     dm_ = std::make_unique<koru::data::TDM>([this](const QString& text) { errors_ << text; });
-    PreviewDialog::setShowHook([this](PreviewDialog& dialog) {
-        ++shown_.previews;
-        shown_.maximised = dialog.windowState() & Qt::WindowMaximized;
-        shown_.modal = dialog.isModal();
-        shown_.thumbnails = !dialog.thumbnailView()->isHidden();
-        shown_.outline = !dialog.outlineView()->isHidden();
-        shown_.search = !dialog.searchBar()->isHidden();
-        shown_.searchText = dialog.searchText();
-        shown_.title = dialog.document().title();
-        shown_.pages = dialog.document().pages();
-    });
+    koru::testing::recordPreviews(shown_);
 }
 
 void WindowTest::init() {
     messages_.clear();
     errors_.clear();
-    shown_ = Shown{};
+    shown_ = {};
 }
 
 void WindowTest::cleanup() {
@@ -135,7 +113,7 @@ void WindowTest::cleanup() {
 }
 
 void WindowTest::cleanupTestCase() {
-    PreviewDialog::setShowHook({});
+    koru::testing::stopRecordingPreviews();
     koru::shell::setMessageRecorder({});
 }
 

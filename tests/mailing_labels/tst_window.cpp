@@ -23,6 +23,7 @@
 #include <algorithm>
 
 #include "LabelPages.h"
+#include "PreviewRecorder.h"
 #include "TestDatabase.h"
 #include "data/DataModule.h"
 #include "engine/preview/PreviewDialog.h"
@@ -38,18 +39,6 @@ using koru::engine::PreviewDialog;
 using koru::shell::MessageKind;
 
 namespace {
-
-// What a preview showed, kept after the dialog is gone.
-struct Shown {
-    int previews = 0;
-    bool maximised = false;
-    bool modal = false;
-    bool thumbnails = false;
-    bool outline = true;
-    bool search = true;
-    QString paper;
-    std::vector<koru::engine::Page> pages;
-};
 
 // Rows of the lookups, in their order (the all-rows entry, then by name).
 constexpr int campusCentro = 1;  // id 10
@@ -118,7 +107,7 @@ private:
     std::unique_ptr<koru::data::TDM> dm_;
     QList<QPointer<TFormEtqMalaDireta>> windows_;
     QList<std::pair<MessageKind, QString>> messages_;
-    Shown shown_;
+    koru::testing::ShownPreview shown_;
     QStringList everyone_;
 };
 
@@ -130,16 +119,7 @@ void WindowTest::initTestCase() {
     dm_ = std::make_unique<koru::data::TDM>([this](const QString& text) {
         messages_.append({MessageKind::Error, text});
     });
-    PreviewDialog::setShowHook([this](PreviewDialog& dialog) {
-        ++shown_.previews;
-        shown_.maximised = dialog.windowState() & Qt::WindowMaximized;
-        shown_.modal = dialog.isModal();
-        shown_.thumbnails = !dialog.thumbnailView()->isHidden();
-        shown_.outline = !dialog.outlineView()->isHidden();
-        shown_.search = !dialog.searchBar()->isHidden();
-        shown_.paper = dialog.document().pageSetup().paper().name;
-        shown_.pages = dialog.document().pages();
-    });
+    koru::testing::recordPreviews(shown_);
     everyone_ = QStringList{"ANA",          "ANA LUZ PEREIRA",  "BRUNO D'OURO",
                             "BRUNO D'OURO", "CARLA SEM NUMERO", "DORA BRANCOS"};
     for (int n = 1; n <= 21; ++n)
@@ -148,7 +128,7 @@ void WindowTest::initTestCase() {
 
 void WindowTest::init() {
     messages_.clear();
-    shown_ = Shown{};
+    shown_ = {};
 }
 
 void WindowTest::cleanup() {
@@ -165,7 +145,7 @@ void WindowTest::cleanup() {
 }
 
 void WindowTest::cleanupTestCase() {
-    PreviewDialog::setShowHook({});
+    koru::testing::stopRecordingPreviews();
     koru::shell::setMessageRecorder({});
 }
 

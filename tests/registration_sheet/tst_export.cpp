@@ -1,8 +1,8 @@
 // The exporter's "ficha" command: its options choose the same selection as the window's
 // controls, and what it refuses.
-#include <QCommandLineParser>
 #include <QtTest>
 
+#include "ExportStatement.h"
 #include "reports/registration_sheet/RegistrationSheetExport.h"
 #include "reports/registration_sheet/RegistrationSheetSelection.h"
 
@@ -34,12 +34,8 @@ private slots:
 
 private:
     QString statementFor(const QStringList& options) {
-        const auto command = koru::reports::makeRegistrationSheetExport();
-        QCommandLineParser parser;
-        command->addOptions(parser);
-        if (!parser.parse(QStringList{"koru-exportar"} + options))
-            throw RefusedInput(parser.errorText());
-        return command->statement(parser);
+        return koru::testing::exportStatement(*koru::reports::makeRegistrationSheetExport(),
+                                              options);
     }
 };
 

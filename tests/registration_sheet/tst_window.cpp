@@ -19,6 +19,7 @@
 #include <QtTest>
 
 #include "../engine/PdfText.h"
+#include "PreviewRecorder.h"
 #include "SheetPages.h"
 #include "TestDatabase.h"
 #include "data/DataModule.h"
@@ -34,18 +35,6 @@ using koru::engine::PreviewDialog;
 using namespace sheet_pages;
 
 namespace {
-
-// What a preview showed, kept after the dialog is gone.
-struct Shown {
-    int previews = 0;
-    bool maximised = false;
-    bool modal = false;
-    bool thumbnails = false;
-    bool outline = true;
-    bool search = true;
-    std::vector<QStringList> pages;  // each page's texts with their places
-    std::vector<koru::engine::Page> pageModels;
-};
 
 const QRectF nameBox = detailBox(3.7, 7.7, 112.2, 5.0);
 const QRectF phone1Box = detailBox(209.3, 45.0, 31.2, 5.0);
@@ -72,8 +61,6 @@ private slots:
     void closeButtonFreesTheWindow();
 
 private:
-    // Previews record what they show instead of waiting for the user.
-    void recordPreviews();
     TFormRelFichaCadastral* newWindow() {
         auto* window = new TFormRelFichaCadastral;
         window_ = window;
@@ -84,7 +71,7 @@ private:
     std::unique_ptr<koru::data::TDM> dm_;
     QPointer<TFormRelFichaCadastral> window_;
     QStringList messages_;
-    Shown shown_;
+    koru::testing::ShownPreview shown_;
 };
 
 void WindowTest::initTestCase() {
@@ -92,29 +79,12 @@ void WindowTest::initTestCase() {
     koru::shell::setMessageRecorder(
         [this](koru::shell::MessageKind, const QString& text) { messages_ << text; });
     dm_ = std::make_unique<koru::data::TDM>([this](const QString& text) { messages_ << text; });
-    recordPreviews();
-}
-
-void WindowTest::recordPreviews() {
-    PreviewDialog::setShowHook([this](PreviewDialog& dialog) {
-        ++shown_.previews;
-        shown_.maximised = dialog.windowState() & Qt::WindowMaximized;
-        shown_.modal = dialog.isModal();
-        shown_.thumbnails = !dialog.thumbnailView()->isHidden();
-        shown_.outline = !dialog.outlineView()->isHidden();
-        shown_.search = !dialog.searchBar()->isHidden();
-        shown_.pages.clear();
-        shown_.pageModels.clear();
-        for (const auto& page : dialog.document().pages()) {
-            shown_.pages.push_back(page.describeTexts());
-            shown_.pageModels.push_back(page);
-        }
-    });
+    koru::testing::recordPreviews(shown_);
 }
 
 void WindowTest::init() {
     messages_.clear();
-    shown_ = Shown{};
+    shown_ = {};
 }
 
 void WindowTest::cleanup() {
@@ -126,7 +96,7 @@ void WindowTest::cleanup() {
 }
 
 void WindowTest::cleanupTestCase() {
-    PreviewDialog::setShowHook({});
+    koru::testing::stopRecordingPreviews();
     koru::shell::setMessageRecorder({});
 }
 
@@ -258,9 +228,9 @@ void WindowTest::printByNumberPreviewsMaximisedWithThumbnails() {
     QVERIFY(shown_.thumbnails);
     QVERIFY(!shown_.outline);
     QVERIFY(!shown_.search);
-    QCOMPARE(shown_.pageModels.size(), std::size_t(1));
-    QCOMPARE(textIn(shown_.pageModels[0], nameBox), QStringLiteral("ANA LUZ PEREIRA"));
-    QCOMPARE(textIn(shown_.pageModels[0], phone1Box), QStringLiteral("(86) 3222-0001"));
+    QCOMPARE(shown_.pages.size(), std::size_t(1));
+    QCOMPARE(textIn(shown_.pages[0], nameBox), QStringLiteral("ANA LUZ PEREIRA"));
+    QCOMPARE(textIn(shown_.pages[0], phone1Box), QStringLiteral("(86) 3222-0001"));
     QCOMPARE(window->sheet().servants().commandText(),
              QString(window->sqlOriginal())
                  .replace(QStringLiteral("/* where */"), QStringLiteral(" AND MATRICULA = '482'")));
@@ -271,10 +241,10 @@ void WindowTest::printByNumberPreviewsMaximisedWithThumbnails() {
     window->DBLookupComboBoxUnidades->setCurrentIndex(1);  // CAMPUS CENTRO, id 10
     QTest::mouseClick(window->BitBtnImprimir, Qt::LeftButton);
     QCOMPARE(shown_.previews, 2);
-    QCOMPARE(shown_.pageModels.size(), std::size_t(1));
-    QCOMPARE(textIn(shown_.pageModels[0], nameBox), QString());
-    QCOMPARE(textIn(shown_.pageModels[0], phone1Box), QString());
-    QVERIFY(dependantNames(shown_.pageModels[0]).isEmpty());
+    QCOMPARE(shown_.pages.size(), std::size_t(1));
+    QCOMPARE(textIn(shown_.pages[0], nameBox), QString());
+    QCOMPARE(textIn(shown_.pages[0], phone1Box), QString());
+    QVERIFY(dependantNames(shown_.pages[0]).isEmpty());
     QVERIFY(window->sheet().servants().commandText().endsWith(
         QStringLiteral("\r\n AND unidadeorganizacional.id = 10\r AND MATRICULA = '482'")));
 }
@@ -286,8 +256,8 @@ void WindowTest::printByNameWithUnitAndCategory() {
     QTest::keyClicks(window->EditNomeInicial, QStringLiteral(" OURO "));
     QTest::mouseClick(window->BitBtnImprimir, Qt::LeftButton);
     QCOMPARE(shown_.previews, 1);
-    QCOMPARE(shown_.pageModels.size(), std::size_t(2));
-    for (const auto& page : shown_.pageModels)
+    QCOMPARE(shown_.pages.size(), std::size_t(2));
+    for (const auto& page : shown_.pages)
         QCOMPARE(textIn(page, nameBox), QStringLiteral("BRUNO D'OURO"));
     QVERIFY(window->sheet().servants().commandText().endsWith(
         QStringLiteral("\r\n\rand grupo_cargo_emprego.categoria = 'tecnico_administrativo'"
@@ -297,25 +267,25 @@ void WindowTest::printByNameWithUnitAndCategory() {
     window->EditNomeInicial->clear();
     window->cbCategServidor->setCurrentIndex(0);
     QTest::mouseClick(window->BitBtnImprimir, Qt::LeftButton);
-    QCOMPARE(shown_.pageModels.size(), std::size_t(6));
-    QCOMPARE(textIn(shown_.pageModels[0], phone1Box), QStringLiteral("(86) 3222-0001"));
-    QCOMPARE(dependantNames(shown_.pageModels[0]).size(), 4);
-    QCOMPARE(textIn(shown_.pageModels[1], phone1Box), QStringLiteral("(86) 3215-1001"));
-    QVERIFY(dependantNames(shown_.pageModels[1]).isEmpty());
-    QCOMPARE(textIn(shown_.pageModels[5], phone1Box), QString());
+    QCOMPARE(shown_.pages.size(), std::size_t(6));
+    QCOMPARE(textIn(shown_.pages[0], phone1Box), QStringLiteral("(86) 3222-0001"));
+    QCOMPARE(dependantNames(shown_.pages[0]).size(), 4);
+    QCOMPARE(textIn(shown_.pages[1], phone1Box), QStringLiteral("(86) 3215-1001"));
+    QVERIFY(dependantNames(shown_.pages[1]).isEmpty());
+    QCOMPARE(textIn(shown_.pages[5], phone1Box), QString());
 }
 
 void WindowTest::blankSheetAfterRealPrint() {
     auto* window = newWindow();
     QTest::keyClicks(window->EditMatricula, QStringLiteral("482"));
     QTest::mouseClick(window->BitBtnImprimir, Qt::LeftButton);
-    QCOMPARE(dependantNames(shown_.pageModels[0]).size(), 4);
+    QCOMPARE(dependantNames(shown_.pages[0]).size(), 4);
 
     QTest::mouseClick(window->Button1, Qt::LeftButton);
     QCOMPARE(shown_.previews, 2);
     QVERIFY(shown_.maximised);
-    QCOMPARE(shown_.pageModels.size(), std::size_t(1));
-    const auto& page = shown_.pageModels[0];
+    QCOMPARE(shown_.pages.size(), std::size_t(1));
+    const auto& page = shown_.pages[0];
     QCOMPARE(textIn(page, nameBox), QString());
     QCOMPARE(textIn(page, phone1Box), QString());
     QVERIFY(dependantNames(page).isEmpty());
@@ -325,7 +295,7 @@ void WindowTest::blankSheetAfterRealPrint() {
 
     // And a real print again afterwards starts from the statement as designed.
     QTest::mouseClick(window->BitBtnImprimir, Qt::LeftButton);
-    QCOMPARE(textIn(shown_.pageModels[0], nameBox), QStringLiteral("ANA LUZ PEREIRA"));
+    QCOMPARE(textIn(shown_.pages[0], nameBox), QStringLiteral("ANA LUZ PEREIRA"));
 }
 
 void WindowTest::previewPrintsThroughThePrintDialog() {
@@ -343,7 +313,7 @@ void WindowTest::previewPrintsThroughThePrintDialog() {
     QTest::keyClicks(window->EditMatricula, QStringLiteral("482"));
     QTest::mouseClick(window->BitBtnImprimir, Qt::LeftButton);
     PreviewDialog::setPrintDialogHook({});
-    recordPreviews();
+    koru::testing::recordPreviews(shown_);
     QCOMPARE(dialogs, 1);
     const auto sizes = readPdfPageSizes(path);
     QCOMPARE(sizes.size(), std::size_t(1));
@@ -360,7 +330,7 @@ void WindowTest::exporterRendersThePreviewsPages() {
     QTest::mouseClick(window->RadioGroupItems->button(1), Qt::LeftButton);
     window->DBLookupComboBoxUnidades->setCurrentIndex(1);  // CAMPUS CENTRO, id 10
     QTest::mouseClick(window->BitBtnImprimir, Qt::LeftButton);
-    QCOMPARE(shown_.pages.size(), std::size_t(3));
+    QCOMPARE(shown_.texts.size(), std::size_t(3));
 
     const auto command = koru::reports::makeRegistrationSheetExport();
     QCommandLineParser parser;
@@ -369,7 +339,7 @@ void WindowTest::exporterRendersThePreviewsPages() {
     const auto document = command->render(parser, dm_->ADOConexao);
     QCOMPARE(document.pageCount(), 3);
     for (int page = 0; page < document.pageCount(); ++page)
-        QCOMPARE(document.page(page).describeTexts(), shown_.pages[std::size_t(page)]);
+        QCOMPARE(document.page(page).describeTexts(), shown_.texts[std::size_t(page)]);
 
     QTest::mouseClick(window->Button1, Qt::LeftButton);
     QCommandLineParser blank;
@@ -377,7 +347,7 @@ void WindowTest::exporterRendersThePreviewsPages() {
     QVERIFY(blank.parse({"koru-exportar", "--em-branco"}));
     const auto blankDocument = command->render(blank, dm_->ADOConexao);
     QCOMPARE(blankDocument.pageCount(), 1);
-    QCOMPARE(blankDocument.page(0).describeTexts(), shown_.pages[0]);
+    QCOMPARE(blankDocument.page(0).describeTexts(), shown_.texts[0]);
 }
 
 void WindowTest::databaseFailureIsShownAndNothingPrints() {
@@ -400,7 +370,7 @@ void WindowTest::databaseFailureIsShownAndNothingPrints() {
     messages_.clear();
     QTest::mouseClick(window->BitBtnImprimir, Qt::LeftButton);
     QCOMPARE(shown_.previews, 2);
-    QCOMPARE(textIn(shown_.pageModels[0], phone1Box), QStringLiteral("(86) 3222-0001"));
+    QCOMPARE(textIn(shown_.pages[0], phone1Box), QStringLiteral("(86) 3222-0001"));
     QVERIFY(messages_.isEmpty());
 }
 
