@@ -144,13 +144,13 @@ void TForm_Principal::createActions() {
     connect(WindowArrangeAll1, &QAction::triggered, this, &TForm_Principal::arrangeIcons);
     connect(HelpAbout1, &QAction::triggered, this, [this] { runHandler([this] { HelpAbout1Execute(); }); });
     connect(actFichaCadastral, &QAction::triggered, this, [this] {
-        runHandler([this] { openOrShow(FormRelFichaCadastral, reports::newRegistrationSheetWindow); });
+        runHandler([this] { openOrShow(FormRelFichaCadastral, reports::newRegistrationSheetWindow, actFichaCadastral->icon()); });
     });
     connect(actMalaDireta, &QAction::triggered, this, [this] {
-        runHandler([this] { openOrShow(FormEtqMalaDireta, reports::newMailingLabelWindow); });
+        runHandler([this] { openOrShow(FormEtqMalaDireta, reports::newMailingLabelWindow, actMalaDireta->icon()); });
     });
     connect(actEtqPendular, &QAction::triggered, this, [this] {
-        runHandler([this] { openOrShow(FrmRelEtqPendular, reports::newFolderLabelWindow); });
+        runHandler([this] { openOrShow(FrmRelEtqPendular, reports::newFolderLabelWindow, actEtqPendular->icon()); });
     });
 }
 
@@ -229,14 +229,15 @@ bool TForm_Principal::FormularioAberto(const QPointer<QWidget>& F) const {
 }
 
 void TForm_Principal::openOrShow(QPointer<QWidget>& reference,
-                                 const std::function<QWidget*()>& create) {
+                                 const std::function<QWidget*()>& create, const QIcon& icon) {
     if (!FormularioAberto(reference)) {
         QWidget* window = create();
         auto* sub = new QMdiSubWindow;
         sub->setWidget(window);
         sub->setAttribute(Qt::WA_DeleteOnClose);
         sub->setWindowTitle(window->windowTitle());
-        sub->setWindowIcon(QIcon());
+        // The report's own pictogram in its title bar.
+        sub->setWindowIcon(icon);
         mdiArea_->addSubWindow(sub);
         sub->adjustSize();
         // Centred in the workspace.

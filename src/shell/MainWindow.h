@@ -6,6 +6,7 @@
 #include <vector>
 
 class QAction;
+class QIcon;
 class QLabel;
 class QMdiArea;
 class QMdiSubWindow;
@@ -69,7 +70,8 @@ private:
     void createToolBar();
     void updateWindowActions();
     void updateWindowMenu();
-    void openOrShow(QPointer<QWidget>& reference, const std::function<QWidget*()>& create);
+    void openOrShow(QPointer<QWidget>& reference, const std::function<QWidget*()>& create,
+                    const QIcon& icon);
     void HelpAbout1Execute();
     void tileOneAboveTheOther();
     void tileSideBySide();

@@ -119,8 +119,12 @@ void TFrmRelEtqPendular::buildSheetSettings() {
 
     // What the sheet box holds keeps the window's own font and colour.
     GroupBox5 = new QGroupBox(QStringLiteral("Margens:"), GroupBox2);
-    GroupBox5->setFont(font());
-    GroupBox5->setPalette(palette());
+    // Set explicitly: a font or palette equal to the inherited one would not stop the group's
+    // bold maroon from reaching the margins.
+    QFont plain = font();
+    plain.setBold(false);
+    GroupBox5->setFont(plain);
+    setTextColour(GroupBox5, palette().color(QPalette::WindowText));
     GroupBox5->setGeometry(12, 24, 240, 92);
     LabelMargemSuperior = new QLabel(QStringLiteral("Margem Superior:"), GroupBox5);
     LabelMargemSuperior->setGeometry(12, 24, 110, 24);
