@@ -2,6 +2,9 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPrinter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTreeView>
 #include <QtTest>
@@ -15,15 +18,21 @@ using namespace koru::engine;
 
 namespace {
 
-// A label-like report of `count` rows, 20 to a page.
+QStringList numberedNames(int count) {
+    QStringList names;
+    for (int i = 1; i <= count; ++i) names << QStringLiteral("SERVIDOR %1").arg(i);
+    return names;
+}
+
+// A label-like report, one name a label, 20 to a page.
 struct LabelReport {
     VectorPipeline rows;
     Report report{"ppReport10x2"};
 
-    explicit LabelReport(int count) {
+    explicit LabelReport(int count) : LabelReport(numberedNames(count)) {}
+    explicit LabelReport(const QStringList& names) {
         std::vector<QVariantMap> data;
-        for (int i = 1; i <= count; ++i)
-            data.push_back({{"NOME", QStringLiteral("SERVIDOR %1").arg(i)}});
+        for (const QString& name : names) data.push_back({{"NOME", name}});
         rows.setRows(data);
         report.setPipeline(&rows);
         report.pageSetup().setMargins(Length::mm(6.35), Length::mm(6.35), Length::mm(5),
@@ -54,6 +63,38 @@ void withPreview(Report& report, const std::function<void(PreviewDialog&)>& insp
     QVERIFY(shown);
 }
 
+QWidget* pageViewOf(PreviewDialog& dialog) { return dialog.findChild<QScrollArea*>()->widget(); }
+
+// The columns, in the view's pixels, where the run's line has ink: dark red, which neither
+// the paper nor the yellow highlight has.
+std::pair<int, int> inkColumns(const QImage& view, const QRect& line) {
+    int first = -1;
+    int last = -1;
+    for (int x = std::max(0, line.left() - 10); x < std::min(view.width(), line.right() + 10); ++x)
+        for (int y = line.top(); y <= line.bottom(); ++y)
+            if (qRed(view.pixel(x, y)) < 200) {
+                if (first < 0) first = x;
+                last = x;
+                break;
+            }
+    return {first, last};
+}
+
+// The columns on the run's top row, above the glyphs, painted by the search highlight.
+std::pair<int, int> highlightColumns(const QImage& view, const QRect& line) {
+    int first = -1;
+    int last = -1;
+    const int y = line.top() + 1;
+    for (int x = 0; x < view.width(); ++x) {
+        const QRgb pixel = view.pixel(x, y);
+        if (qRed(pixel) > 200 && qBlue(pixel) < 200) {
+            if (first < 0) first = x;
+            last = x;
+        }
+    }
+    return {first, last};
+}
+
 }  // namespace
 
 class TestPreview : public QObject {
@@ -65,6 +106,10 @@ private slots:
     void outlineHasTheReportAndOnePerPage();
     void navigationAndZoom();
     void searchFindsHitsAcrossPages();
+    void enterInTheSearchBoxFindsTheNextHitOnce();
+    void highlightCoversThePaintedText_data();
+    void highlightCoversThePaintedText();
+    void fittingZoomFollowsTheViewSize();
     void onlyVisiblePagesArePainted();
     void printsWithTheReportsPageSetup();
     void printerTakesThePageSetup();
@@ -175,6 +220,109 @@ void TestPreview::searchFindsHitsAcrossPages() {
         QCOMPARE(dialog.hitCount(), 0);
         QCOMPARE(dialog.currentHit(), -1);
         QVERIFY(dialog.currentHitRect().isEmpty());
+    });
+}
+
+// Enter in the search box is "next", once: no button of the preview takes the key press
+// as the dialog's default after the box has used it.
+void TestPreview::enterInTheSearchBoxFindsTheNextHitOnce() {
+    LabelReport labels(45);
+    labels.report.previewOptions().search = true;
+    withPreview(labels.report, [&](PreviewDialog& dialog) {
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        auto* edit = dialog.searchBar()->findChild<QLineEdit*>();
+        edit->selectAll();
+        QTest::keyClicks(edit, "servidor 4");
+        QTest::keyClick(edit, Qt::Key_Return);
+        QCOMPARE(dialog.currentHit(), 0);
+        QTest::keyClick(edit, Qt::Key_Enter, Qt::KeypadModifier);
+        QCOMPARE(dialog.currentHit(), 1);
+        QVERIFY(dialog.isVisible());
+        for (const QPushButton* button : dialog.findChildren<QPushButton*>())
+            QVERIFY2(!button->isDefault() && !button->autoDefault(), qPrintable(button->text()));
+        dialog.close();
+    });
+}
+
+void TestPreview::highlightCoversThePaintedText_data() {
+    QTest::addColumn<PreviewDialog::Zoom>("zoom");
+    QTest::newRow("whole page") << PreviewDialog::Zoom::WholePage;
+    QTest::newRow("page width") << PreviewDialog::Zoom::PageWidth;
+    QTest::newRow("100%") << PreviewDialog::Zoom::Actual;
+}
+
+// The highlight of a hit at the end of a long line starts where the painted line's first
+// words end and ends where its ink ends, at every zoom: the glyphs the screen paints are
+// not exactly as wide as the pagination measured them.
+void TestPreview::highlightCoversThePaintedText() {
+    QFETCH(PreviewDialog::Zoom, zoom);
+    const QString prefix = QStringLiteral("ANTONIO CARLOS DE ALBUQUERQUE");
+    LabelReport labels(QStringList{prefix + " CAVALCANTI", prefix});
+    labels.report.previewOptions().search = true;
+    withPreview(labels.report, [&](PreviewDialog& dialog) {
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        dialog.setZoom(zoom);
+        dialog.setSearchText(" cavalcanti");
+        dialog.findNext();
+        QCOMPARE(dialog.hitCount(), 1);
+        const QImage view = pageViewOf(dialog)->grab().toImage();
+        const double scale = dialog.pixelsPerMm();
+        const auto inView = [&](const QString& text) {
+            const QRectF rect = dialog.document().page(0).textRuns(text).front()->rect;
+            return QRectF(rect.topLeft() * scale, rect.size() * scale).toAlignedRect();
+        };
+        const QRect whole = inView(prefix + " CAVALCANTI");
+        const QRect start = inView(prefix);
+        // Where the first words' ink ends, from the start of their own line.
+        const int prefixEnd = inkColumns(view, start).second - start.left() + whole.left();
+        const auto [highlightLeft, highlightRight] = highlightColumns(view, whole);
+        const auto [inkLeft, inkRight] = inkColumns(view, whole);
+        const QString where = QStringLiteral("highlight %1..%2, first words end %3, line %4..%5")
+                                  .arg(highlightLeft)
+                                  .arg(highlightRight)
+                                  .arg(prefixEnd)
+                                  .arg(inkLeft)
+                                  .arg(inkRight);
+        QVERIFY2(std::abs(highlightLeft - prefixEnd) <= 2, qPrintable(where));
+        QVERIFY2(std::abs(highlightRight - inkRight) <= 2, qPrintable(where));
+        dialog.close();
+    });
+}
+
+// Not maximised, the preview opens at its own size and the whole page fits the room the
+// window leaves it; it keeps fitting as the window is resized, while 100 % stays put.
+void TestPreview::fittingZoomFollowsTheViewSize() {
+    LabelReport labels(3);
+    withPreview(labels.report, [&](PreviewDialog& dialog) {
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QWidget* view = pageViewOf(dialog);
+        const auto wholePageFits = [&] {
+            const QSize room = view->parentWidget()->size();
+            const QSize page = view->size();
+            return page.width() == qRound(210 * dialog.pixelsPerMm()) &&
+                   page.width() <= room.width() && page.height() <= room.height() &&
+                   std::min(room.width() - page.width(), room.height() - page.height()) <= 25;
+        };
+        QVERIFY(wholePageFits());
+        dialog.resize(dialog.width() + 300, dialog.height() + 250);
+        QTRY_VERIFY(wholePageFits());
+
+        dialog.setZoom(PreviewDialog::Zoom::PageWidth);
+        const auto* scrollArea = dialog.findChild<QScrollArea*>();
+        QTRY_VERIFY(scrollArea->verticalScrollBar()->isVisible());  // the page is taller
+        QVERIFY(!scrollArea->horizontalScrollBar()->isVisible());
+        QVERIFY(view->parentWidget()->width() - view->width() <= 25);
+
+        dialog.setZoom(PreviewDialog::Zoom::Actual);
+        const QSize actual = view->size();
+        dialog.resize(dialog.width() - 300, dialog.height() - 250);
+        QTest::qWait(50);
+        QCOMPARE(view->size(), actual);
+        QCOMPARE(dialog.pixelsPerMm(), dialog.logicalDpiX() / 25.4);
+        dialog.close();
     });
 }
 

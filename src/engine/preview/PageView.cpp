@@ -1,7 +1,9 @@
 #include "engine/preview/PageView.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 
+#include "engine/Font.h"
 #include "engine/Painting.h"
 #include "engine/preview/PreviewDialog.h"
 
@@ -24,6 +26,28 @@ void PageView::updateSize() {
     update();
 }
 
+// The page paints its text in this view's pixels at the zoom's point size, where the font's
+// advances are whole pixels and differ from the millimetres the pagination measured: at the
+// fitting zooms a line comes out a few pixels shorter or longer than its run. The highlight
+// is therefore placed with the font the text is painted with, from the run's painted origin,
+// so that it covers the glyphs found wherever they land.
+QRectF PageView::highlightRect() const {
+    const int index = dialog_.currentHit();
+    if (index < 0 || dialog_.currentHitPage() != dialog_.currentPage()) return {};
+    const PreviewDialog::Hit& hit = dialog_.hits_[static_cast<std::size_t>(index)];
+    const TextRun& run = dialog_.document().page(hit.page).texts[hit.run];
+    const double scale = dialog_.pixelsPerMm();
+    const QTransform toView = QTransform::fromScale(scale, scale);
+    const QRectF runRect = toView.mapRect(run.rect);
+    if (run.rotation != 0) return runRect;
+    QFont font = toQFont(run.font);
+    font.setPointSizeF(run.font.pointSize * 25.4 * scale / logicalDpiY());
+    const QFontMetricsF metrics(font, this);
+    const double left = runRect.left() + metrics.horizontalAdvance(run.text.left(hit.from));
+    const double width = metrics.horizontalAdvance(run.text.mid(hit.from, hit.length));
+    return {left, runRect.top(), width, runRect.height()};
+}
+
 void PageView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), Qt::white);
@@ -34,10 +58,10 @@ void PageView::paintEvent(QPaintEvent*) {
     scaleToMillimetres(painter, dpi, dpi);
     paintPage(document, page, painter);
     dialog_.countPaintedPage();
-    const QRectF hit = dialog_.currentHitRect();
-    if (!hit.isEmpty() &&
-        dialog_.hits_[static_cast<std::size_t>(dialog_.currentHit())].page == page)
-        painter.fillRect(hit, QColor(255, 200, 0, 110));
+    const QRectF highlight = highlightRect();
+    if (highlight.isEmpty()) return;
+    painter.resetTransform();
+    painter.fillRect(highlight, QColor(255, 200, 0, 110));
 }
 
 ThumbnailModel::ThumbnailModel(int pageCount, QObject* parent)

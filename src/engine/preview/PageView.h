@@ -16,6 +16,9 @@ public:
     explicit PageView(PreviewDialog& dialog);
     // Resizes the view to the page at the dialog's zoom.
     void updateSize();
+    // Where the highlighted search hit is drawn, in the view's pixels (empty when none or
+    // when its page is not the one shown).
+    QRectF highlightRect() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -1,6 +1,7 @@
 #include "engine/preview/PreviewDialog.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -59,6 +60,11 @@ PreviewDialog::PreviewDialog(const Document& document, const PreviewOptions& opt
     searchEdit_->selectAll();
     auto* previous = new QPushButton(QStringLiteral("Anterior"), searchBar_);
     auto* next = new QPushButton(QStringLiteral("Próximo"), searchBar_);
+    // Enter in the search box means "next" and nothing else: inside a dialog a push button
+    // is an automatic default, and the first one ("Anterior") would be clicked by the same
+    // key press once the box has run its search.
+    previous->setAutoDefault(false);
+    next->setAutoDefault(false);
     searchLayout->addWidget(new QLabel(QStringLiteral("Localizar:"), searchBar_));
     searchLayout->addWidget(searchEdit_, 1);
     searchLayout->addWidget(previous);
@@ -77,6 +83,7 @@ PreviewDialog::PreviewDialog(const Document& document, const PreviewOptions& opt
     scrollArea_ = new QScrollArea(splitter);
     scrollArea_->setAlignment(Qt::AlignCenter);
     scrollArea_->setBackgroundRole(QPalette::Dark);
+    scrollArea_->installEventFilter(this);
     pageView_ = new PageView(*this);
     scrollArea_->setWidget(pageView_);
     splitter->addWidget(side);
@@ -193,26 +200,30 @@ void PreviewDialog::setZoom(Zoom zoom) {
     updatePageView();
 }
 
-double PreviewDialog::pixelsPerMm() const {
+// The fitting zooms measure the room inside the scroll area's frame, which does not depend
+// on whether scroll bars show: a whole page needs none, and at page width the vertical one
+// is kept clear.
+double PreviewDialog::scaleForZoom() const {
+    if (zoom_ == Zoom::Actual) return logicalDpiX() / 25.4;
     const PageSetup& setup = document_.pageSetup();
-    const double actual = logicalDpiX() / 25.4;
-    const QSize viewport = scrollArea_ ? scrollArea_->viewport()->size() : QSize(800, 600);
-    const double byWidth =
-        (viewport.width() - viewPadding - scrollArea_->verticalScrollBar()->sizeHint().width()) /
-        setup.pageWidth().toMm();
-    const double byHeight = (viewport.height() - viewPadding) / setup.pageHeight().toMm();
-    switch (zoom_) {
-        case Zoom::Actual:
-            return actual;
-        case Zoom::PageWidth:
-            return std::max(byWidth, 0.1);
-        case Zoom::WholePage:
-            break;
+    const QSize room = scrollArea_->contentsRect().size();
+    const double byHeight = (room.height() - viewPadding) / setup.pageHeight().toMm();
+    if (zoom_ == Zoom::PageWidth) {
+        const int scrollBar = scrollArea_->verticalScrollBar()->sizeHint().width();
+        return std::max((room.width() - viewPadding - scrollBar) / setup.pageWidth().toMm(), 0.1);
     }
+    const double byWidth = (room.width() - viewPadding) / setup.pageWidth().toMm();
     return std::max(std::min(byWidth, byHeight), 0.1);
 }
 
+bool PreviewDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == scrollArea_ && event->type() == QEvent::Resize && zoom_ != Zoom::Actual)
+        updatePageView();
+    return QDialog::eventFilter(watched, event);
+}
+
 void PreviewDialog::updatePageView() {
+    if (scrollArea_) pixelsPerMm_ = scaleForZoom();
     if (pageView_) pageView_->updateSize();
     if (pageNumber_) {
         const QSignalBlocker blocker(pageNumber_);
@@ -228,11 +239,6 @@ void PreviewDialog::updatePageView() {
     }
 }
 
-void PreviewDialog::resizeEvent(QResizeEvent* event) {
-    QDialog::resizeEvent(event);
-    if (zoom_ != Zoom::Actual) updatePageView();
-}
-
 QString PreviewDialog::searchText() const { return searchEdit_->text(); }
 
 void PreviewDialog::setSearchText(const QString& text) { searchEdit_->setText(text); }
@@ -245,7 +251,9 @@ void PreviewDialog::collectHits() {
     hitsFor_ = searchText();
     if (hitsFor_.isEmpty()) return;
     for (int page = 0; page < document_.pageCount(); ++page) {
-        for (const TextRun& run : document_.page(page).texts) {
+        const std::vector<TextRun>& runs = document_.page(page).texts;
+        for (std::size_t index = 0; index < runs.size(); ++index) {
+            const TextRun& run = runs[index];
             for (qsizetype at = run.text.indexOf(hitsFor_, 0, Qt::CaseInsensitive); at >= 0;
                  at = run.text.indexOf(hitsFor_, at + 1, Qt::CaseInsensitive)) {
                 QRectF rect = run.rect;
@@ -253,7 +261,7 @@ void PreviewDialog::collectHits() {
                     rect.setLeft(run.rect.left() + textWidth(run.font, run.text.left(at)));
                     rect.setWidth(textWidth(run.font, run.text.mid(at, hitsFor_.size())));
                 }
-                hits_.push_back({page, rect});
+                hits_.push_back({page, index, at, hitsFor_.size(), rect});
             }
         }
     }
@@ -278,12 +286,15 @@ QRectF PreviewDialog::currentHitRect() const {
     return hits_[static_cast<std::size_t>(currentHit_)].rect;
 }
 
+int PreviewDialog::currentHitPage() const {
+    if (currentHit_ < 0 || currentHit_ >= hitCount()) return -1;
+    return hits_[static_cast<std::size_t>(currentHit_)].page;
+}
+
 void PreviewDialog::showHit() {
-    const Hit& hit = hits_[static_cast<std::size_t>(currentHit_)];
-    setCurrentPage(hit.page);
-    const double scale = pixelsPerMm();
-    scrollArea_->ensureVisible(qRound(hit.rect.center().x() * scale),
-                               qRound(hit.rect.center().y() * scale));
+    setCurrentPage(hits_[static_cast<std::size_t>(currentHit_)].page);
+    const QPointF centre = pageView_->highlightRect().center();
+    scrollArea_->ensureVisible(qRound(centre.x()), qRound(centre.y()));
     pageView_->update();
 }
 

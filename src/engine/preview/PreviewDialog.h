@@ -59,9 +59,11 @@ public:
     int currentPage() const { return currentPage_; }
     void setCurrentPage(int index);
     Zoom zoom() const { return zoom_; }
+    // The fitting zooms (whole page, page width) follow the view's size from then on;
+    // 100 % stays fixed whatever the window's size.
     void setZoom(Zoom zoom);
-    // Screen pixels per millimetre of the page view at the current zoom.
-    double pixelsPerMm() const;
+    // Screen pixels per millimetre the page view is drawn at.
+    double pixelsPerMm() const { return pixelsPerMm_; }
 
     // Search over the texts of every page, without regard to case.
     QString searchText() const;
@@ -73,10 +75,13 @@ public:
     void findPrevious();
     // The highlighted hit's rectangle on its page, in millimetres (empty when none).
     QRectF currentHitRect() const;
+    // Page index of the highlighted hit, -1 when none.
+    int currentHitPage() const;
 
     // Opens the print dialog and prints the pages chosen there.
     void print();
 
+    PageView* pageView() const { return pageView_; }
     QListView* thumbnailView() const { return thumbnails_; }
     QTreeView* outlineView() const { return outline_; }
     QWidget* searchBar() const { return searchBar_; }
@@ -88,17 +93,25 @@ signals:
     void currentPageChanged(int index);
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
+    // Watches the scroll area's size: the fitting zooms are recomputed whenever it changes,
+    // including when the window first takes its size on showing.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // A match: the run it lies in and the characters it covers, with its rectangle in
+    // millimetres as the pagination measured them.
     struct Hit {
         int page;
+        std::size_t run;
+        qsizetype from;
+        qsizetype length;
         QRectF rect;
     };
 
     void buildToolBar();
     void buildSidePanes(QWidget* side);
     void updatePageView();
+    double scaleForZoom() const;
     void collectHits();
     void showHit();
     void countPaintedPage() { ++paintedPages_; }
@@ -107,6 +120,7 @@ private:
     PreviewOptions options_;
     int currentPage_ = 0;
     Zoom zoom_ = Zoom::WholePage;
+    double pixelsPerMm_ = 1.0;
     int paintedPages_ = 0;
     std::vector<Hit> hits_;
     int currentHit_ = -1;
