@@ -32,6 +32,16 @@ void paintLine(QPainter& painter, const LineItem& line) {
     painter.drawLine(line.from + normal, line.to + normal);
 }
 
+}  // namespace
+
+QFont paintedFont(const TextRun& run, double pixelsPerMm, double deviceDpi) {
+    QFont font = toQFont(run.font);
+    font.setPointSizeF(run.font.pointSize * 25.4 * pixelsPerMm / deviceDpi);
+    return font;
+}
+
+namespace {
+
 // Text is drawn in device coordinates at its true size so that the font engine places the
 // glyphs as the pagination measured them, whatever the zoom.
 void paintText(QPainter& painter, const TextRun& run) {
@@ -40,8 +50,7 @@ void paintText(QPainter& painter, const TextRun& run) {
     const QTransform toDevice = painter.worldTransform();
     const double pixelsPerMm = std::hypot(toDevice.m11(), toDevice.m12());
     const double deviceDpi = painter.device() ? painter.device()->logicalDpiY() : 72.0;
-    QFont font = toQFont(run.font);
-    font.setPointSizeF(run.font.pointSize * 25.4 * pixelsPerMm / deviceDpi);
+    const QFont font = paintedFont(run, pixelsPerMm, deviceDpi);
     painter.setWorldTransform(QTransform());
     painter.setFont(font);
     painter.setPen(Qt::black);

@@ -3,7 +3,6 @@
 #include <QFontMetricsF>
 #include <QPainter>
 
-#include "engine/Font.h"
 #include "engine/Painting.h"
 #include "engine/preview/PreviewDialog.h"
 
@@ -40,9 +39,7 @@ QRectF PageView::highlightRect() const {
     const QTransform toView = QTransform::fromScale(scale, scale);
     const QRectF runRect = toView.mapRect(run.rect);
     if (run.rotation != 0) return runRect;
-    QFont font = toQFont(run.font);
-    font.setPointSizeF(run.font.pointSize * 25.4 * scale / logicalDpiY());
-    const QFontMetricsF metrics(font, this);
+    const QFontMetricsF metrics(paintedFont(run, scale, logicalDpiY()), this);
     const double left = runRect.left() + metrics.horizontalAdvance(run.text.left(hit.from));
     const double width = metrics.horizontalAdvance(run.text.mid(hit.from, hit.length));
     return {left, runRect.top(), width, runRect.height()};
