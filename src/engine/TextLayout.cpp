@@ -1,10 +1,10 @@
 #include "engine/TextLayout.h"
 
 #include <QFontMetricsF>
-#include <QHash>
 #include <QImage>
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "engine/Components.h"
 
@@ -28,15 +28,26 @@ const QImage& referenceDevice() {
     return device;
 }
 
-// Metrics objects are costly to build; a report uses a handful of fonts.
+// Metrics objects are costly to build; a report uses a handful of fonts. Every measurement
+// looks its font up here, so the lookup compares the font's fields over a short list (the
+// font used last first) instead of composing a text key.
 const QFontMetricsF& metricsFor(const Font& font) {
-    static QHash<QString, std::shared_ptr<QFontMetricsF>> cache;
-    const QString key = font.family + QLatin1Char('|') + QString::number(font.pointSize, 'g', 10) +
-                        (font.bold ? QLatin1String("|b") : QLatin1String("|r"));
-    auto it = cache.find(key);
-    if (it == cache.end())
-        it = cache.insert(key, std::make_shared<QFontMetricsF>(toQFont(font), &referenceDevice()));
-    return **it;
+    struct Entry {
+        Font font;
+        std::unique_ptr<QFontMetricsF> metrics;  // stays put when the list grows
+    };
+    static std::vector<Entry> cache;
+    static std::size_t last = 0;
+    if (last < cache.size() && cache[last].font == font) return *cache[last].metrics;
+    for (std::size_t i = 0; i < cache.size(); ++i) {
+        if (cache[i].font == font) {
+            last = i;
+            return *cache[i].metrics;
+        }
+    }
+    cache.push_back({font, std::make_unique<QFontMetricsF>(toQFont(font), &referenceDevice())});
+    last = cache.size() - 1;
+    return *cache.back().metrics;
 }
 
 // Offsets of every character's start and the end of the last, in millimetres.
