@@ -35,15 +35,15 @@ void Label::layOut(LayoutContext& context) const {
         placeTurnedLine(context.page(), caption_, style_.font, box);
         return;
     }
+    const double width = textWidth(style_.font, caption_);
     if (autoSize_) {
-        const double width = textWidth(style_.font, caption_);
         const double height = fontMeasures(style_.font).height;
         double left = box.left();
         if (style_.hAlign == HAlign::Right) left = box.right() - width;
         if (style_.hAlign == HAlign::Center) left = box.center().x() - width / 2.0;
         box = QRectF(left, box.top(), width, height);
     }
-    placeLine(context.page(), caption_, style_, box);
+    placeLine(context.page(), caption_, width, style_, box);
 }
 
 DataText::DataText(QString name, Pipeline* pipeline, QString field, const Box& box,

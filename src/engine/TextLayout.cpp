@@ -60,12 +60,11 @@ std::vector<double> characterEdges(const Font& font, const QString& text) {
     return edges;
 }
 
-// The run for `text` starting at `left`, keeping only the characters that show between
-// the clip's left and right edges.
-void addCutRun(Page& page, const QString& text, const Font& font, double left, double top,
-               const QRectF& clip) {
+// The run for `text` (`width` wide, as textWidth measures it) starting at `left`, keeping
+// only the characters that show between the clip's left and right edges.
+void addCutRun(Page& page, const QString& text, const Font& font, double width, double left,
+               double top, const QRectF& clip) {
     const FontMeasures measures = fontMeasures(font);
-    const double width = textWidth(font, text);
     TextRun run;
     run.font = font;
     run.ascent = measures.ascent;
@@ -183,9 +182,14 @@ QStringList wrapText(const QStringList& paragraphs, const Font& font, double wid
 
 void placeLine(Page& page, const QString& text, const TextStyle& style, const QRectF& box) {
     if (text.isEmpty()) return;
-    const double width = textWidth(style.font, text);
+    placeLine(page, text, textWidth(style.font, text), style, box);
+}
+
+void placeLine(Page& page, const QString& text, double widthMm, const TextStyle& style,
+               const QRectF& box) {
+    if (text.isEmpty()) return;
     const double height = fontMeasures(style.font).height;
-    addCutRun(page, text, style.font, alignedLeft(style.hAlign, box, width),
+    addCutRun(page, text, style.font, widthMm, alignedLeft(style.hAlign, box, widthMm),
               alignedTop(style.vAlign, box, height), box);
 }
 
@@ -214,7 +218,7 @@ void placeLines(Page& page, const QStringList& lines, const TextStyle& style, co
         const QString& line = lines[i];
         if (line.isEmpty()) continue;
         const double width = textWidth(style.font, line);
-        addCutRun(page, line, style.font, alignedLeft(style.hAlign, box, width), top, box);
+        addCutRun(page, line, style.font, width, alignedLeft(style.hAlign, box, width), top, box);
     }
 }
 

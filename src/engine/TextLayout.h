@@ -30,6 +30,9 @@ QStringList wrapText(const QStringList& paragraphs, const Font& font, double wid
 
 // One line in `box`, aligned by the style and cut at the box edges.
 void placeLine(Page& page, const QString& text, const TextStyle& style, const QRectF& box);
+// The same with the text's width already measured by textWidth.
+void placeLine(Page& page, const QString& text, double widthMm, const TextStyle& style,
+               const QRectF& box);
 // One line turned 90 degrees counter-clockwise and centred in `box`.
 void placeTurnedLine(Page& page, const QString& text, const Font& font, const QRectF& box);
 // Lines one under the other from the box's top; only lines that fit inside the box's
