@@ -72,7 +72,7 @@ void DataText::layOut(LayoutContext& context) const {
     if (text.isEmpty()) return;
     const QRectF box = context.toPage(this->box());
     if (wordWrap_)
-        placeLines(context.page(), wrapText({text}, style_.font, box.width()), style_, box);
+        placeLines(context.page(), wrapMeasured({text}, style_.font, box.width()), style_, box);
     else
         placeLine(context.page(), text, style_, box);
 }
@@ -90,7 +90,7 @@ DataMemo& DataMemo::align(HAlign hAlign) {
 void DataMemo::layOut(LayoutContext& context) const {
     if (context.isBlank() || !getMemo_) return;
     const QRectF box = context.toPage(this->box());
-    placeLines(context.page(), wrapText(getMemo_(), style_.font, box.width()), style_, box);
+    placeLines(context.page(), wrapMeasured(getMemo_(), style_.font, box.width()), style_, box);
 }
 
 Line::Line(QString name, const Box& box, Direction direction, LineStyle style, double weightPt)

@@ -152,32 +152,95 @@ double textWidth(const Font& font, const QString& text) {
     return metricsFor(font).horizontalAdvance(text) * mmPerReferencePixel;
 }
 
-QStringList wrapText(const QStringList& paragraphs, const Font& font, double widthMm) {
-    QStringList lines;
+namespace {
+
+// Greedy breaking of one paragraph. Each word and the blanks before it are measured once,
+// and their advances added up give the line's width as it grows: that sum finds where the
+// line breaks without measuring the line again for every word. Shaping can make a whole
+// line measure slightly differently from the sum of its parts, so the break is then
+// confirmed on whole lines: the line must fit and the line with the next word must not,
+// moving the break a word at a time otherwise. The lines are therefore the ones measuring
+// every candidate line whole would give, and each carries its whole-line width.
+void wrapParagraph(const QString& paragraph, const QFontMetricsF& metrics, double widthMm,
+                   std::vector<MeasuredLine>& lines) {
+    const std::vector<Word> words = splitWords(paragraph);
+    if (words.empty()) {
+        lines.push_back({});
+        return;
+    }
+    const double limitMm = widthMm + epsilonMm;
+    const auto fits = [&](double advance) { return advance * mmPerReferencePixel <= limitMm; };
+    std::vector<double> blanks;  // the advance of n blanks at [n], measured when first met
+    const auto blanksAdvance = [&](const QString& run) {
+        const auto count = static_cast<std::size_t>(run.size());
+        if (count == 0) return 0.0;
+        while (blanks.size() <= count)
+            blanks.push_back(metrics.horizontalAdvance(QString(qsizetype(blanks.size()), u' ')));
+        return blanks[count];
+    };
+    std::vector<double> textAdvances;  // each word alone
+    std::vector<double> advances;      // each word with the blanks before it
+    textAdvances.reserve(words.size());
+    advances.reserve(words.size());
+    for (const Word& word : words) {
+        textAdvances.push_back(metrics.horizontalAdvance(word.text));
+        advances.push_back(blanksAdvance(word.blanksBefore) + textAdvances.back());
+    }
+
+    std::size_t start = 0;
+    while (start < words.size()) {
+        // The first line keeps the paragraph's leading blanks; at a break they are dropped.
+        QString line = start == 0 ? words[0].blanksBefore + words[0].text : words[start].text;
+        double estimate = start == 0 ? advances[0] : textAdvances[start];
+        std::size_t last = start;
+        while (last + 1 < words.size() && fits(estimate + advances[last + 1])) {
+            ++last;
+            estimate += advances[last];
+            line += words[last].blanksBefore + words[last].text;
+        }
+        double advance = metrics.horizontalAdvance(line);
+        bool shortened = false;
+        while (last > start && !fits(advance)) {
+            const Word& dropped = words[last--];
+            line.chop(dropped.blanksBefore.size() + dropped.text.size());
+            advance = metrics.horizontalAdvance(line);
+            shortened = true;
+        }
+        // After shortening, the line with the next word has just been measured too long.
+        while (!shortened && last + 1 < words.size()) {
+            const QString longer = line + words[last + 1].blanksBefore + words[last + 1].text;
+            const double longerAdvance = metrics.horizontalAdvance(longer);
+            if (!fits(longerAdvance)) break;
+            line = longer;
+            advance = longerAdvance;
+            ++last;
+        }
+        lines.push_back({line, advance * mmPerReferencePixel});
+        start = last + 1;
+    }
+}
+
+}  // namespace
+
+std::vector<MeasuredLine> wrapMeasured(const QStringList& paragraphs, const Font& font,
+                                       double widthMm) {
+    const QFontMetricsF& metrics = metricsFor(font);
+    std::vector<MeasuredLine> lines;
     for (const QString& block : paragraphs) {
         QString normalised = block;
         normalised.replace(QLatin1String("\r\n"), QLatin1String("\n"));
         normalised.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-        for (const QString& paragraph : normalised.split(QLatin1Char('\n'))) {
-            const std::vector<Word> words = splitWords(paragraph);
-            if (words.empty()) {
-                lines.append(QString());
-                continue;
-            }
-            QString line = words.front().blanksBefore + words.front().text;
-            for (std::size_t i = 1; i < words.size(); ++i) {
-                const QString candidate = line + words[i].blanksBefore + words[i].text;
-                if (textWidth(font, candidate) <= widthMm + epsilonMm) {
-                    line = candidate;
-                } else {
-                    lines.append(line);
-                    line = words[i].text;  // the blanks at the break go with it
-                }
-            }
-            lines.append(line);
-        }
+        for (const QString& paragraph : normalised.split(QLatin1Char('\n')))
+            wrapParagraph(paragraph, metrics, widthMm, lines);
     }
     return lines;
+}
+
+QStringList wrapText(const QStringList& paragraphs, const Font& font, double widthMm) {
+    QStringList texts;
+    for (MeasuredLine& line : wrapMeasured(paragraphs, font, widthMm))
+        texts.append(std::move(line.text));
+    return texts;
 }
 
 void placeLine(Page& page, const QString& text, const TextStyle& style, const QRectF& box) {
@@ -211,14 +274,23 @@ void placeTurnedLine(Page& page, const QString& text, const Font& font, const QR
 }
 
 void placeLines(Page& page, const QStringList& lines, const TextStyle& style, const QRectF& box) {
+    std::vector<MeasuredLine> measured;
+    measured.reserve(static_cast<std::size_t>(lines.size()));
+    for (const QString& line : lines)
+        measured.push_back({line, line.isEmpty() ? 0.0 : textWidth(style.font, line)});
+    placeLines(page, measured, style, box);
+}
+
+void placeLines(Page& page, const std::vector<MeasuredLine>& lines, const TextStyle& style,
+                const QRectF& box) {
     const FontMeasures measures = fontMeasures(style.font);
-    for (qsizetype i = 0; i < lines.size(); ++i) {
+    for (std::size_t i = 0; i < lines.size(); ++i) {
         const double top = box.top() + static_cast<double>(i) * measures.lineSpacing;
         if (i > 0 && top + measures.height > box.bottom() + epsilonMm) break;
-        const QString& line = lines[i];
-        if (line.isEmpty()) continue;
-        const double width = textWidth(style.font, line);
-        addCutRun(page, line, style.font, width, alignedLeft(style.hAlign, box, width), top, box);
+        const MeasuredLine& line = lines[i];
+        if (line.text.isEmpty()) continue;
+        addCutRun(page, line.text, style.font, line.widthMm,
+                  alignedLeft(style.hAlign, box, line.widthMm), top, box);
     }
 }
 

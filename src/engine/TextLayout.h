@@ -3,6 +3,7 @@
 #include <QRectF>
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 #include "engine/Document.h"
 #include "engine/Font.h"
@@ -23,10 +24,19 @@ struct FontMeasures {
 FontMeasures fontMeasures(const Font& font);
 double textWidth(const Font& font, const QString& text);
 
+// A line of text with its width as textWidth measures it, in millimetres.
+struct MeasuredLine {
+    QString text;
+    double widthMm = 0.0;
+};
+
 // Breaks each paragraph at blanks so that every line fits `widthMm`, never inside a word:
 // a word wider than the width stands alone on its line. Line breaks inside a paragraph
 // start a new line; empty paragraphs stay as empty lines.
 QStringList wrapText(const QStringList& paragraphs, const Font& font, double widthMm);
+// The same lines with the width each one measures, for placing them without measuring again.
+std::vector<MeasuredLine> wrapMeasured(const QStringList& paragraphs, const Font& font,
+                                       double widthMm);
 
 // One line in `box`, aligned by the style and cut at the box edges.
 void placeLine(Page& page, const QString& text, const TextStyle& style, const QRectF& box);
@@ -38,5 +48,7 @@ void placeTurnedLine(Page& page, const QString& text, const Font& font, const QR
 // Lines one under the other from the box's top; only lines that fit inside the box's
 // height are placed, except that the first line is always placed (cut at the box).
 void placeLines(Page& page, const QStringList& lines, const TextStyle& style, const QRectF& box);
+void placeLines(Page& page, const std::vector<MeasuredLine>& lines, const TextStyle& style,
+                const QRectF& box);
 
 }  // namespace koru::engine

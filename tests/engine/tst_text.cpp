@@ -5,6 +5,8 @@
 
 using namespace koru::engine;
 
+Q_DECLARE_METATYPE(Font)
+
 namespace {
 
 constexpr double tolerance = 0.01;  // mm
@@ -17,6 +19,45 @@ Document printOnce(T component) {
     report.detail().setHeight(Length::mm(100));
     report.detail().add(std::move(component));
     return paginate(report);
+}
+
+// Greedy wrapping the plain way: every candidate line measured whole.
+QStringList wrappedWhole(const QString& text, const Font& font, double width) {
+    QStringList lines;
+    QString normalised = text;
+    normalised.replace("\r\n", "\n").replace('\r', '\n');
+    for (const QString& paragraph : normalised.split('\n')) {
+        QStringList blanks;
+        QStringList words;
+        for (qsizetype i = 0; i < paragraph.size();) {
+            const qsizetype wordStart = [&] {
+                qsizetype j = i;
+                while (j < paragraph.size() && paragraph[j] == ' ') ++j;
+                return j;
+            }();
+            qsizetype wordEnd = wordStart;
+            while (wordEnd < paragraph.size() && paragraph[wordEnd] != ' ') ++wordEnd;
+            blanks << paragraph.mid(i, wordStart - i);
+            words << paragraph.mid(wordStart, wordEnd - wordStart);
+            i = wordEnd;
+        }
+        if (words.isEmpty()) {
+            lines << QString();
+            continue;
+        }
+        QString line = blanks[0] + words[0];
+        for (qsizetype i = 1; i < words.size(); ++i) {
+            const QString candidate = line + blanks[i] + words[i];
+            if (textWidth(font, candidate) <= width + 1e-6) {
+                line = candidate;
+            } else {
+                lines << line;
+                line = words[i];
+            }
+        }
+        lines << line;
+    }
+    return lines;
 }
 
 Document printRow(const QVariantMap& row, DataText text) {
@@ -35,6 +76,8 @@ class TestText : public QObject {
 private slots:
     void memoWrapsAtBlanks_data();
     void memoWrapsAtBlanks();
+    void wrappingMatchesWholeLineMeasurement_data();
+    void wrappingMatchesWholeLineMeasurement();
     void memoKeepsEmptyLinesAndCutsBelowItsBox();
     void wordWiderThanTheMemoIsCutNotBroken();
     void singleLineDataTextIsCutAtItsBox();
@@ -83,6 +126,60 @@ void TestText::memoWrapsAtBlanks() {
         }
     }
     QCOMPARE(lines.join(' '), text);
+}
+
+void TestText::wrappingMatchesWholeLineMeasurement_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<Font>("font");
+    QTest::addColumn<double>("width");
+    const QString address =
+        "Endereco: RUA DAS ACÁCIAS, 917 - Bairro: JARDIM DAS FLORES - Cidade: SÃO JOSÉ DOS "
+        "CAMPOS/SP - CEP: 12917-000";
+    QString many;
+    for (int i = 0; i < 80; ++i)
+        many += QStringLiteral("%1palavra%2 ").arg(i % 3 ? "" : "W", QString::number(i * 37));
+    QTest::newRow("mailing label address") << address << Font{"Arial", 10} << 93.398;
+    QTest::newRow("address, narrow, bold") << address << Font{"Helvetica", 12, true} << 31.0;
+    QTest::newRow("address, Tahoma") << address << Font{"Tahoma", 8} << 17.5;
+    QTest::newRow("address, Arial Black") << address << Font{"Arial Black", 9} << 44.0;
+    QTest::newRow("many words") << many << Font{"Arial", 7} << 52.3;
+    QTest::newRow("blank runs, leading and trailing blanks, line breaks")
+        << "   AV.  BRASIL,   1500   \r\nAPTO    42\rBLOCO  B   TORRE     NORTE  \n\nFIM   "
+        << Font{"Arial", 10} << 24.0;
+}
+
+// The lines and the runs placed for them are the ones measuring every candidate line whole
+// gives, to the last bit: a right-aligned memo shows any difference in a line's width.
+void TestText::wrappingMatchesWholeLineMeasurement() {
+    QFETCH(QString, text);
+    QFETCH(Font, font);
+    QFETCH(double, width);
+    const QStringList expected = wrappedWhole(text, font, width);
+    QCOMPARE(wrapText({text}, font, width), expected);
+
+    const QRectF box(5, 7, width, 90);
+    DataMemo memo("memo", Box::mm(box.left(), box.top(), box.width(), box.height()), font,
+                  [&] { return QStringList{text}; });
+    memo.align(HAlign::Right);
+    const Document document = printOnce(std::move(memo));
+    const FontMeasures measures = fontMeasures(font);
+    const auto& runs = document.page(0).texts;
+    std::size_t next = 0;
+    for (qsizetype i = 0; i < expected.size(); ++i) {
+        const double top = box.top() + static_cast<double>(i) * measures.lineSpacing;
+        if (i > 0 && top + measures.height > box.bottom() + 1e-6) break;  // below the memo
+        const QString& line = expected[i];
+        if (line.isEmpty()) continue;
+        QVERIFY(next < runs.size());
+        const TextRun& run = runs[next++];
+        QCOMPARE(run.text, line);
+        const double lineWidth = textWidth(font, line);
+        QVERIFY2(run.rect.left() == box.right() - lineWidth, qPrintable(line));
+        QVERIFY2(run.rect.width() == lineWidth, qPrintable(line));
+        QVERIFY(run.rect.top() == top);
+        QVERIFY(run.rect.height() == measures.height);
+    }
+    QCOMPARE(runs.size(), next);
 }
 
 void TestText::memoKeepsEmptyLinesAndCutsBelowItsBox() {
