@@ -29,13 +29,22 @@ Label& Label::turned(bool on) {
     return *this;
 }
 
+double Label::captionWidth() const {
+    if (measuredWidth_ < 0.0 || measuredCaption_ != caption_ || !(measuredFont_ == style_.font)) {
+        measuredWidth_ = textWidth(style_.font, caption_);
+        measuredCaption_ = caption_;
+        measuredFont_ = style_.font;
+    }
+    return measuredWidth_;
+}
+
 void Label::layOut(LayoutContext& context) const {
     QRectF box = context.toPage(this->box());
+    const double width = captionWidth();
     if (turned_) {
-        placeTurnedLine(context.page(), caption_, style_.font, box);
+        placeTurnedLine(context.page(), caption_, width, style_.font, box);
         return;
     }
-    const double width = textWidth(style_.font, caption_);
     if (autoSize_) {
         const double height = fontMeasures(style_.font).height;
         double left = box.left();

@@ -48,10 +48,17 @@ public:
     void layOut(LayoutContext& context) const override;
 
 private:
+    // The caption's width, measured again only when the caption or the font changed since
+    // the last page: most captions print the same on every page.
+    double captionWidth() const;
+
     QString caption_;
     TextStyle style_;
     bool autoSize_ = false;
     bool turned_ = false;
+    mutable QString measuredCaption_;
+    mutable Font measuredFont_;
+    mutable double measuredWidth_ = -1.0;  // negative: not measured yet
 };
 
 // The text of one field of a pipeline. On one line cut at the box edge, or word-wrapped

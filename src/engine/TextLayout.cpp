@@ -258,8 +258,14 @@ void placeLine(Page& page, const QString& text, double widthMm, const TextStyle&
 
 void placeTurnedLine(Page& page, const QString& text, const Font& font, const QRectF& box) {
     if (text.isEmpty()) return;
+    placeTurnedLine(page, text, textWidth(font, text), font, box);
+}
+
+void placeTurnedLine(Page& page, const QString& text, double widthMm, const Font& font,
+                     const QRectF& box) {
+    if (text.isEmpty()) return;
     const FontMeasures measures = fontMeasures(font);
-    const double width = textWidth(font, text);
+    const double width = widthMm;
     TextRun run;
     run.text = text;
     run.font = font;

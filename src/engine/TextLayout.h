@@ -45,6 +45,8 @@ void placeLine(Page& page, const QString& text, double widthMm, const TextStyle&
                const QRectF& box);
 // One line turned 90 degrees counter-clockwise and centred in `box`.
 void placeTurnedLine(Page& page, const QString& text, const Font& font, const QRectF& box);
+void placeTurnedLine(Page& page, const QString& text, double widthMm, const Font& font,
+                     const QRectF& box);
 // Lines one under the other from the box's top; only lines that fit inside the box's
 // height are placed, except that the first line is always placed (cut at the box).
 void placeLines(Page& page, const QStringList& lines, const TextStyle& style, const QRectF& box);

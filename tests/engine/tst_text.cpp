@@ -86,6 +86,7 @@ private slots:
     void dataTextPrintsValuesAsTheDataLayerShowsThem();
     void alignment_data();
     void alignment();
+    void captionChangedBetweenRowsIsMeasuredAgain();
     void turnedLabelIsCentredInItsCell_data();
     void turnedLabelIsCentredInItsCell();
     void imageKeepsItsAspectAnchoredTopLeft_data();
@@ -315,6 +316,46 @@ void TestText::alignment() {
     else
         QVERIFY(near(run.rect.bottom(), box.bottom()));
     if (autoSize) QVERIFY(near(run.clip.width(), width) && near(run.clip.height(), height));
+}
+
+// A handler may change a caption from row to row: each row's caption is placed with its
+// own width, also when a row shows a caption an earlier row had shown.
+void TestText::captionChangedBetweenRowsIsMeasuredAgain() {
+    const QStringList captions{"SIM", "NÃO INFORMADO PELO SERVIDOR", "SIM", "SIM", "NÃO"};
+    std::vector<QVariantMap> rowValues;
+    for (const QString& caption : captions) rowValues.push_back({{"LEGENDA", caption}});
+    VectorPipeline rows(rowValues);
+    Report report;
+    report.setPipeline(&rows);
+    report.detail().setHeight(Length::mm(20));
+    const Font font{"Arial", 9, true};
+    for (const bool turned : {false, true}) {
+        Label& label = report.detail().add(
+            Label("legenda", QString(), Box::mm(10, 2, 80, 12), font, HAlign::Right));
+        label.autoSize(!turned).turned(turned);
+    }
+    report.detail().beforePrint = [&] {
+        for (const auto& component : report.detail().components())
+            if (auto* label = dynamic_cast<Label*>(component.get()))
+                label->setCaption(rows.value("LEGENDA").toString());
+    };
+    const Document document = paginate(report);
+    std::vector<TextRun> runs;
+    for (int page = 0; page < document.pageCount(); ++page)
+        runs.insert(runs.end(), document.page(page).texts.begin(), document.page(page).texts.end());
+    QCOMPARE(runs.size(), std::size_t(2 * captions.size()));
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        const QString& caption = captions[static_cast<qsizetype>(i / 2)];
+        const TextRun& run = runs[i];
+        QCOMPARE(run.text, caption);
+        const double width = textWidth(font, caption);
+        if (run.rotation == 0) {
+            QVERIFY2(run.rect.width() == width, qPrintable(caption));
+            QVERIFY(near(run.rect.right(), 90));
+        } else {
+            QVERIFY2(run.rect.height() == width, qPrintable(caption));
+        }
+    }
 }
 
 void TestText::turnedLabelIsCentredInItsCell_data() {
