@@ -55,6 +55,7 @@ public:
     QString text(const QString& name) const;
 
 signals:
+    // open() emits afterOpen and then afterScroll for the row it stands on (none when empty).
     void afterOpen();
     void afterClose();
     void afterScroll();

@@ -14,7 +14,8 @@ ServantLists::ServantLists(data::Dataset& servants, data::Dataset& dependants,
       telephones_(telephones),
       firstTelephone_(firstTelephone),
       secondTelephone_(secondTelephone) {
-    connect(&servants_, &data::Dataset::afterOpen, this, &ServantLists::refresh);
+    // Opening the servant query announces the row it stands on with afterScroll too, so this
+    // one notification covers both the open and every later move.
     connect(&servants_, &data::Dataset::afterScroll, this, &ServantLists::refresh);
 }
 
@@ -25,12 +26,10 @@ void ServantLists::clear() {
 }
 
 void ServantLists::refresh() {
-    if (!servants_.isOpen() || servants_.currentRow() < 0) {
-        clear();
-        return;
-    }
-    // Cleared first, so that a failing query leaves no list of the previous servant behind.
+    // Cleared first, so that a failing query (or no servant at all) leaves no list of the
+    // previous servant behind.
     clear();
+    if (!servants_.isOpen() || servants_.currentRow() < 0) return;
     const QVariant id = servants_.value(QStringLiteral("id"));
     dependants_.setParameter(QStringLiteral("id"), id.isNull() ? id : QVariant(id.toLongLong()));
     dependants_.open();
