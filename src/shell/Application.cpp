@@ -4,7 +4,6 @@
 #include <QLocale>
 
 #include "ErrorDisplay.h"
-#include "data/DatabaseError.h"
 
 namespace koru::shell {
 
@@ -19,10 +18,8 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
 bool Application::notify(QObject* receiver, QEvent* event) {
     try {
         return QApplication::notify(receiver, event);
-    } catch (const data::DatabaseError& e) {
-        showError(e.message());
     } catch (const std::exception& e) {
-        showError(QString::fromUtf8(e.what()));
+        showException(e);
     }
     return false;
 }

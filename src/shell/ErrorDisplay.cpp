@@ -58,13 +58,18 @@ void showFatal(const QString& text) {
 
 void setMessageRecorder(MessageRecorder r) { recorder() = std::move(r); }
 
+void showException(const std::exception& error) {
+    if (const auto* database = dynamic_cast<const data::DatabaseError*>(&error))
+        showError(database->message());
+    else
+        showError(QString::fromUtf8(error.what()));
+}
+
 void runHandler(const std::function<void()>& handler) {
     try {
         handler();
-    } catch (const data::DatabaseError& e) {
-        showError(e.message());
     } catch (const std::exception& e) {
-        showError(QString::fromUtf8(e.what()));
+        showException(e);
     }
 }
 

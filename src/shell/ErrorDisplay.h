@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <exception>
 #include <functional>
 
 class QWidget;
@@ -28,6 +29,10 @@ void showFatal(const QString& text);
 enum class MessageKind { Error, Message, Fatal };
 using MessageRecorder = std::function<void(MessageKind, const QString&)>;
 void setMessageRecorder(MessageRecorder recorder);
+
+// Shows an error that escaped a handler: the driver's message for a database error, the
+// error's own text otherwise.
+void showException(const std::exception& error);
 
 // Runs an event handler, showing whatever it throws in the error display.
 void runHandler(const std::function<void()>& handler);
