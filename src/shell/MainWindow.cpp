@@ -17,18 +17,17 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <cmath>
+#include <utility>
 
 #include "AboutBox.h"
 #include "ErrorDisplay.h"
 #include "Pictograms.h"
-#include "reports/ReportWindows.h"
 
 namespace koru::shell {
 
 namespace {
 
-// The folder-label button has no hint: it shows no tool tip, and pointing at it leaves the
-// status bar empty.
+// A button without a hint shows no tool tip, and pointing at it leaves the status bar empty.
 class NoHint : public QObject {
 public:
     using QObject::QObject;
@@ -58,7 +57,8 @@ QFont labelKoruFont() {
 
 }  // namespace
 
-TForm_Principal::TForm_Principal(QWidget* parent) : QMainWindow(parent) {
+TForm_Principal::TForm_Principal(ReportEntries reports, QWidget* parent)
+    : QMainWindow(parent), reports_(std::move(reports)) {
     setObjectName(QStringLiteral("Form_Principal"));
     setWindowTitle(
         QStringLiteral("Relatórios do KORU - GERÊNCIA DE DESENVOLVIMENTO DE RECURSOS HUMANOS"));
@@ -122,14 +122,14 @@ void TForm_Principal::createActions() {
     HelpAbout1 =
         make("HelpAbout1", QStringLiteral("&Sobre..."),
              QStringLiteral("About|Displays program information, version number, and copyright"));
-    actFichaCadastral = make("actFichaCadastral", QStringLiteral("&Ficha Cadastral"),
-                             QStringLiteral("Imprimi Ficha Cadastral"));
-    actFichaCadastral->setIcon(images[18]);
-    actMalaDireta = make("actMalaDireta", QStringLiteral("&Mala Direta"),
-                         QStringLiteral("Imprime Mala Direta"));
-    actMalaDireta->setIcon(images[19]);
-    actEtqPendular = make("actEtqPendular", QStringLiteral("Etiqueta Pendular"), QString());
-    actEtqPendular->setIcon(images[10]);
+    auto makeReport = [&make](const char* name, const ReportEntry& entry) {
+        QAction* action = make(name, entry.caption, entry.hint);
+        action->setIcon(entry.pictogram);
+        return action;
+    };
+    actFichaCadastral = makeReport("actFichaCadastral", reports_.registrationSheet);
+    actMalaDireta = makeReport("actMalaDireta", reports_.mailingLabels);
+    actEtqPendular = makeReport("actEtqPendular", reports_.folderLabels);
 
     for (QAction* action : {WindowCascade1, WindowTileHorizontal1, WindowTileVertical1,
                             WindowMinimizeAll1, WindowArrangeAll1, HelpAbout1, actFichaCadastral,
@@ -144,13 +144,13 @@ void TForm_Principal::createActions() {
     connect(WindowArrangeAll1, &QAction::triggered, this, &TForm_Principal::arrangeIcons);
     connect(HelpAbout1, &QAction::triggered, this, [this] { runHandler([this] { HelpAbout1Execute(); }); });
     connect(actFichaCadastral, &QAction::triggered, this, [this] {
-        runHandler([this] { openOrShow(FormRelFichaCadastral, reports::newRegistrationSheetWindow, actFichaCadastral->icon()); });
+        runHandler([this] { openOrShow(FormRelFichaCadastral, reports_.registrationSheet); });
     });
     connect(actMalaDireta, &QAction::triggered, this, [this] {
-        runHandler([this] { openOrShow(FormEtqMalaDireta, reports::newMailingLabelWindow, actMalaDireta->icon()); });
+        runHandler([this] { openOrShow(FormEtqMalaDireta, reports_.mailingLabels); });
     });
     connect(actEtqPendular, &QAction::triggered, this, [this] {
-        runHandler([this] { openOrShow(FrmRelEtqPendular, reports::newFolderLabelWindow, actEtqPendular->icon()); });
+        runHandler([this] { openOrShow(FrmRelEtqPendular, reports_.folderLabels); });
     });
 }
 
@@ -194,8 +194,8 @@ void TForm_Principal::createToolBar() {
         button->setFixedSize(30, 27);
         return button;
     };
-    // The first two buttons carry hints of their own, different from their actions' hints:
-    // each runs its report action through a button action of its own.
+    // A report button with a hint of its own, different from its action's hint, runs its
+    // report action through a button action of its own.
     auto ownHint = [this](QAction* target, const QString& hint) {
         auto* action = new QAction(target->icon(), target->text(), this);
         action->setToolTip(hint);
@@ -204,11 +204,15 @@ void TForm_Principal::createToolBar() {
         connect(target, &QAction::enabledChanged, action, &QAction::setEnabled);
         return action;
     };
-    addButton("ToolButton9", ownHint(actFichaCadastral, QStringLiteral("Imprime Ficha Cadastral")));
-    addButton("ToolButton1",
-              ownHint(actMalaDireta, QStringLiteral("Imprime etiquetas p/ Mala Direta")));
-    QToolButton* folderButton = addButton("ToolButton2", actEtqPendular);
-    folderButton->installEventFilter(new NoHint(folderButton));
+    auto addReportButton = [&](const char* name, QAction* action, const ReportEntry& entry) {
+        QToolButton* button =
+            addButton(name, entry.buttonHint.isEmpty() ? action : ownHint(action, entry.buttonHint));
+        if (entry.buttonHint.isEmpty() && entry.hint.isEmpty())
+            button->installEventFilter(new NoHint(button));
+    };
+    addReportButton("ToolButton9", actFichaCadastral, reports_.registrationSheet);
+    addReportButton("ToolButton1", actMalaDireta, reports_.mailingLabels);
+    addReportButton("ToolButton2", actEtqPendular, reports_.folderLabels);
     QAction* separator = ToolBar2->addSeparator();
     separator->setObjectName(QStringLiteral("ToolButton7"));
     if (QWidget* w = ToolBar2->widgetForAction(separator)) w->setFixedWidth(8);
@@ -228,16 +232,15 @@ bool TForm_Principal::FormularioAberto(const QPointer<QWidget>& F) const {
     return false;
 }
 
-void TForm_Principal::openOrShow(QPointer<QWidget>& reference,
-                                 const std::function<QWidget*()>& create, const QIcon& icon) {
+void TForm_Principal::openOrShow(QPointer<QWidget>& reference, const ReportEntry& entry) {
     if (!FormularioAberto(reference)) {
-        QWidget* window = create();
+        QWidget* window = entry.create();
         auto* sub = new QMdiSubWindow;
         sub->setWidget(window);
         sub->setAttribute(Qt::WA_DeleteOnClose);
         sub->setWindowTitle(window->windowTitle());
         // The report's own pictogram in its title bar.
-        sub->setWindowIcon(icon);
+        sub->setWindowIcon(entry.pictogram);
         mdiArea_->addSubWindow(sub);
         sub->adjustSize();
         // Centred in the workspace.

@@ -5,6 +5,8 @@
 #include <functional>
 #include <vector>
 
+#include "ReportEntry.h"
+
 class QAction;
 class QIcon;
 class QLabel;
@@ -24,7 +26,7 @@ class TAboutBox;
 class TForm_Principal : public QMainWindow {
     Q_OBJECT
 public:
-    explicit TForm_Principal(QWidget* parent = nullptr);
+    explicit TForm_Principal(ReportEntries reports, QWidget* parent = nullptr);
     ~TForm_Principal() override;
 
     // The about box the "&Sobre..." action shows; start-up creates it after this window.
@@ -70,14 +72,14 @@ private:
     void createToolBar();
     void updateWindowActions();
     void updateWindowMenu();
-    void openOrShow(QPointer<QWidget>& reference, const std::function<QWidget*()>& create,
-                    const QIcon& icon);
+    void openOrShow(QPointer<QWidget>& reference, const ReportEntry& entry);
     void HelpAbout1Execute();
     void tileOneAboveTheOther();
     void tileSideBySide();
     void minimizeAll();
     void arrangeIcons();
 
+    ReportEntries reports_;
     QMdiArea* mdiArea_ = nullptr;
     TAboutBox* aboutBox_ = nullptr;
     std::vector<QPointer<QWidget>> ownedWindows_;

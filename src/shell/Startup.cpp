@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QMdiArea>
 #include <QTimer>
+#include <utility>
 
 #include "AboutBox.h"
 #include "ErrorDisplay.h"
@@ -33,9 +34,9 @@ void showFatalError(const QString& className, const QString& message) {
     showFatal(fatalErrorText(className, message));
 }
 
-std::unique_ptr<Program> startProgram() {
+std::unique_ptr<Program> startProgram(ReportEntries reports) {
     auto program = std::make_unique<Program>();
-    program->Form_Principal = std::make_unique<TForm_Principal>();
+    program->Form_Principal = std::make_unique<TForm_Principal>(std::move(reports));
     program->AboutBox = std::make_unique<TAboutBox>(program->Form_Principal.get());
     program->Form_Principal->setAboutBox(program->AboutBox.get());
     try {
@@ -47,8 +48,9 @@ std::unique_ptr<Program> startProgram() {
     return program;
 }
 
-int runProgram(QApplication& app, const std::function<void(Program&)>& running) {
-    std::unique_ptr<Program> program = startProgram();
+int runProgram(QApplication& app, ReportEntries reports,
+               const std::function<void(Program&)>& running) {
+    std::unique_ptr<Program> program = startProgram(std::move(reports));
     if (!program) return 1;
     program->Form_Principal->showMaximized();
     if (running) QTimer::singleShot(0, &app, [&] { running(*program); });

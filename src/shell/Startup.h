@@ -4,6 +4,8 @@
 #include <functional>
 #include <memory>
 
+#include "ReportEntry.h"
+
 class QApplication;
 
 namespace koru::data {
@@ -29,14 +31,16 @@ struct Program {
 void showFatalError(const QString& className, const QString& message);
 QString fatalErrorText(const QString& className, const QString& message);
 
-// Creates the main window, the about box (hidden) and the data module, in that order.
-// Returns null after the fatal report when the data module cannot be created.
-std::unique_ptr<Program> startProgram();
+// Creates the main window (offering the given report windows), the about box (hidden) and
+// the data module, in that order. Returns null after the fatal report when the data module
+// cannot be created.
+std::unique_ptr<Program> startProgram(ReportEntries reports);
 
 // The whole life of the program on an existing application object: start-up, the main
 // window maximised, the message loop until the main window is closed, the end. Returns the
 // exit code: 0 after a normal end, 1 when start-up failed. `running`, when given, is called
 // once the main window is shown (tests use it to drive and close the window).
-int runProgram(QApplication& app, const std::function<void(Program&)>& running = {});
+int runProgram(QApplication& app, ReportEntries reports,
+               const std::function<void(Program&)>& running = {});
 
 }  // namespace koru::shell

@@ -3,6 +3,7 @@
 // have seen.
 #include <cstdio>
 
+#include "app/ReportEntries.h"
 #include "data/DataModule.h"
 #include "data/DatabaseError.h"
 #include "shell/Application.h"
@@ -22,7 +23,7 @@ int main(int argc, char** argv) {
         say((kind == MessageKind::Fatal ? "fatal: " : kind == MessageKind::Error ? "error: " : "message: ") +
             text.simplified());
     });
-    return runProgram(app, [&](Program& p) {
+    return runProgram(app, koru::app::reportEntries(), [&](Program& p) {
         say("started");
         // Every later open of a dataset retries the query connection.
         try {

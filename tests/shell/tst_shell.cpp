@@ -14,6 +14,7 @@
 #include <QtTest>
 
 #include "TestDatabase.h"
+#include "app/ReportEntries.h"
 #include "data/DataModule.h"
 #include "shell/AboutBox.h"
 #include "shell/ErrorDisplay.h"
@@ -66,7 +67,7 @@ private slots:
 
     void normalRunShowsTheMaximisedWindowAndEndsWithZero() {
         bool ran = false;
-        const int code = runProgram(*qApp, [&](Program& p) {
+        const int code = runProgram(*qApp, koru::app::reportEntries(), [&](Program& p) {
             ran = true;
             QVERIFY(p.Form_Principal->isVisible());
             QVERIFY(p.Form_Principal->isMaximized());
@@ -131,7 +132,7 @@ private slots:
     }
 
     void menusAndToolbarCarryTheirCaptionsAndHints() {
-        TForm_Principal w;
+        TForm_Principal w(koru::app::reportEntries());
         QCOMPARE(w.windowTitle(), QStringLiteral("Relatórios do KORU - GERÊNCIA DE "
                                                  "DESENVOLVIMENTO DE RECURSOS HUMANOS"));
         QStringList top;
@@ -181,7 +182,7 @@ private slots:
 
     void openOrShowCreatesEachWindowOnce() {
         koru::data::TDM dm({});
-        TForm_Principal w;
+        TForm_Principal w(koru::app::reportEntries());
         w.resize(1000, 700);
         w.show();
         QVERIFY(!w.WindowCascade1->isEnabled());
@@ -233,7 +234,7 @@ private slots:
 
     void windowActionsArrangeTheChildren() {
         koru::data::TDM dm({});
-        TForm_Principal w;
+        TForm_Principal w(koru::app::reportEntries());
         w.resize(1000, 700);
         w.show();
         w.actFichaCadastral->trigger();
@@ -262,7 +263,7 @@ private slots:
     }
     void labelKoruStaysCentred() {
         QFETCH(QSize, size);
-        TForm_Principal w;
+        TForm_Principal w(koru::app::reportEntries());
         w.show();
         w.resize(size);
         QTRY_COMPARE(w.size(), size);
@@ -276,7 +277,7 @@ private slots:
     }
 
     void aboutBoxShowsItsCaptionsAndCloses() {
-        TForm_Principal w;
+        TForm_Principal w(koru::app::reportEntries());
         TAboutBox about(&w);
         w.setAboutBox(&about);
         QCOMPARE(about.windowTitle(), QStringLiteral("About"));
