@@ -2,18 +2,23 @@
 # the program reaches it by. Source this file, then:
 #   sandbox_start DIR      create (first time) or reuse the cluster in DIR, start it, export its
 #                          environment (ODBCSYSINI, ODBCINI, PGHOST, PGPORT, PGUSER, PGPASSWORD,
-#                          PGDATABASE) into the caller
+#                          PGDATABASE) into the caller; SANDBOX_FRESH is 1 when the personnel
+#                          database was created anew (empty), 0 when an existing one was reused
 #   sandbox_load DIR FILE  run an SQL file (a fixture, generated data) in the personnel database
 #   sandbox_stop DIR       stop the cluster cleanly (no error when it is not running)
 # As root the server runs as the unprivileged user "postgres"; DIR must then be somewhere that
 # user can reach (under /tmp, not /root).
+# The cluster sorts text as a Brazilian office's server does: ICU's Portuguese (Brazil)
+# collation, so that ÁGUEDA comes between AGOSTINHO and AMANDA, not after ZULMIRA.
 
 SANDBOX_PGBIN=${SANDBOX_PGBIN:-/usr/lib/postgresql/15/bin}
 SANDBOX_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 SANDBOX_DB=koru
+SANDBOX_COLLATION=pt-BR
 
+# From a folder the server's user may enter, so that its tools do not complain about the caller's.
 _sandbox_as_server() {
-    if [ "$(id -u)" -eq 0 ]; then runuser -u postgres -- "$@"; else "$@"; fi
+    if [ "$(id -u)" -eq 0 ]; then (cd / && runuser -u postgres -- "$@"); else "$@"; fi
 }
 
 _sandbox_password() { head -c 18 /dev/urandom | base64 | tr -dc 'A-Za-z0-9' | head -c 20; }
@@ -95,9 +100,10 @@ _sandbox_create() {
         install -m 600 "$dir/secrets/postgres" "$dir/run/pwfile"
     fi
     _sandbox_as_server "$SANDBOX_PGBIN/initdb" -D "$dir/data" -U postgres --pwfile="$dir/run/pwfile" \
-        --locale=C.UTF-8 -E UTF8 --auth-local=trust --auth-host=scram-sha-256 >"$dir/initdb.log" 2>&1 ||
+        --locale=C.UTF-8 --locale-provider=icu --icu-locale="$SANDBOX_COLLATION" -E UTF8 --auth-local=trust --auth-host=scram-sha-256 >"$dir/initdb.log" 2>&1 ||
         { cat "$dir/initdb.log" >&2; return 1; }
     rm -f "$dir/run/pwfile"
+    echo "$SANDBOX_COLLATION" >"$dir/collation"
     cat >>"$dir/data/postgresql.conf" <<CONF
 listen_addresses = '127.0.0.1'
 unix_socket_directories = '$dir/run'
@@ -124,6 +130,12 @@ sandbox_start() {
     mkdir -p "$dir" && dir=$(cd "$dir" && pwd) || return 1
     local fresh=0
     local port
+    # A cluster made before it sorted as the office does is made again.
+    if [ -f "$dir/data/PG_VERSION" ] && [ "$(cat "$dir/collation" 2>/dev/null)" != "$SANDBOX_COLLATION" ]; then
+        sandbox_stop "$dir" || return 1
+        rm -f "$dir/initialised"
+        rm -rf "$dir/data"
+    fi
     if [ ! -f "$dir/data/PG_VERSION" ]; then
         rm -rf "$dir/data" "$dir/run" "$dir/secrets"
         _sandbox_create "$dir" || return 1
@@ -145,7 +157,9 @@ sandbox_start() {
     fi
     _sandbox_write_odbc "$dir" "$(cat "$dir/port")" || return 1
     _sandbox_export "$dir"
+    SANDBOX_FRESH=0
     if [ $fresh -eq 1 ] || [ ! -f "$dir/initialised" ]; then
+        SANDBOX_FRESH=1
         psql -X -q -d postgres -c "DROP DATABASE IF EXISTS $SANDBOX_DB" -c "DROP ROLE IF EXISTS koruconsulta" >/dev/null 2>&1
         _sandbox_init_database "$dir" || { echo "sandbox: could not create the personnel database" >&2; return 1; }
         touch "$dir/initialised"

@@ -59,6 +59,23 @@ private slots:
                  QStringList({"TODAS AS SITUAÇÕES", "APOSENTADO", "ATIVO PERMANENTE", "CEDIDO"}));
     }
 
+    // The server sorts as a Brazilian office's does: an accented capital sorts with its plain
+    // letter, not after Z, and the accent decides only between otherwise equal names.
+    void accentedAndPlainNamesInterleave() {
+        koru::testing::runSql("DELETE FROM unidadeorganizacional;"
+                              "INSERT INTO unidadeorganizacional (id, nome) VALUES"
+                              " (1, 'ZULMIRA'), (2, 'ÍTALO ROCHA'), (3, 'ÁGUEDA'), (4, 'IVO'),"
+                              " (5, 'AGOSTINHO'), (6, 'ÉRICA'), (7, 'ITAMAR'), (8, 'EDUARDO'),"
+                              " (9, 'ÉDEN'), (10, 'EDEN'), (11, 'ÂNGELA'), (12, 'ANA MARIA');");
+        TDM dm({});
+        dm.QryUnidades.open();
+        const QStringList names = column(dm.QryUnidades, "nome");
+        koru::testing::loadFixtureFile("data/lookups.sql");
+        QCOMPARE(names, QStringList({"TODAS AS UNIDADES", "AGOSTINHO", "ÁGUEDA", "ANA MARIA",
+                                     "ÂNGELA", "EDEN", "ÉDEN", "EDUARDO", "ÉRICA", "ÍTALO ROCHA",
+                                     "ITAMAR", "IVO", "ZULMIRA"}));
+    }
+
     void openingAnOpenLookupKeepsItsCurrentRow() {
         TDM dm({});
         dm.QryUnidades.open();

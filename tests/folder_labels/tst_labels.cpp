@@ -90,22 +90,25 @@ Document LabelsTest::print(const FolderLabelCriteria& criteria, const SheetMargi
 void LabelsTest::selection_data() {
     QTest::addColumn<FolderLabelCriteria>("criteria");
     QTest::addColumn<QStringList>("names");
-    // Ordered by the stored name, byte by byte: the name stored in lower case comes last.
+    // Ordered by the stored name as the server's Portuguese collation sorts it: the name
+    // stored in lower case with an accent sorts among the A's.
     QTest::newRow("every unit, no bounds")
-        << byName(-1, "", "") << QStringList{"ANA LUZ", "BRUNO D'OURO",        "CARLA SEM ENDERECO",
-                                             eduardo,   "GABRIELA DUAS CASAS", "HELENA CEDIDA",
-                                             jose,      "ÁGUA CLARA SOUSA"};
+        << byName(-1, "", "") << QStringList{"ÁGUA CLARA SOUSA", "ANA LUZ", "BRUNO D'OURO",
+                                             "CARLA SEM ENDERECO", eduardo, "GABRIELA DUAS CASAS",
+                                             "HELENA CEDIDA", jose};
     QTest::newRow("unit 10 from BRUNO")
         << byName(10, "BRUNO", "")
-        << QStringList{"BRUNO D'OURO", "CARLA SEM ENDERECO", "HELENA CEDIDA", "ÁGUA CLARA SOUSA"};
+        << QStringList{"BRUNO D'OURO", "CARLA SEM ENDERECO", "HELENA CEDIDA"};
     QTest::newRow("only the upper bound")
-        << byName(-1, "", "C") << QStringList{"ANA LUZ", "BRUNO D'OURO"};
+        << byName(-1, "", "C") << QStringList{"ÁGUA CLARA SOUSA", "ANA LUZ", "BRUNO D'OURO"};
     QTest::newRow("an apostrophe in both bounds")
         << byName(-1, "BRUNO D'OURO", "BRUNO D'OURO") << QStringList{"BRUNO D'OURO"};
     QTest::newRow("blanks around the bounds")
         << byName(-1, "  ANA LUZ \t", "\nANA LUZ  ") << QStringList{"ANA LUZ"};
+    // Lower case sorts before upper case where the letters are the same: upper-cased, the
+    // bound would take in ANA LUZ too.
     QTest::newRow("compared as typed, not upper-cased")
-        << byName(-1, "ana", "") << QStringList{"ÁGUA CLARA SOUSA"};
+        << byName(-1, "", "ana luz") << QStringList{"ÁGUA CLARA SOUSA"};
     QTest::newRow("the window's example of a list")
         << byNumbers(-1, "'482','1001'") << QStringList{"BRUNO D'OURO", "ANA LUZ"};
     QTest::newRow("bare and quoted over several lines")
@@ -240,7 +243,8 @@ void LabelsTest::leftValuesFarOffThePaperPaintNothing() {
     for (const qint32 left : {2147483512, -2147483647 - 1}) {
         const Document document = print(byName(-1, "", ""), {15, left});
         QCOMPARE(labelCount(document.page(0)), 8);
-        QCOMPARE(textIn(document.page(0), upperNameBox(labelOrigin(left, 15, 0, 0))), "ANA LUZ");
+        QCOMPARE(textIn(document.page(0), upperNameBox(labelOrigin(left, 15, 0, 0))),
+                 "ÁGUA CLARA SOUSA");
         QImage image(210, 310, QImage::Format_RGB32);
         image.fill(Qt::white);
         {
@@ -260,11 +264,11 @@ void LabelsTest::namesAndStrips() {
     QCOMPARE(document.pageCount(), 1);
     const auto& page = document.page(0);
     QCOMPARE(labelCount(page), 8);
-    const QPointF ana = labelOrigin(15, 15, 0, 0);
-    const QPointF carla = labelOrigin(15, 15, 2, 0);
-    const QPointF edu = labelOrigin(15, 15, 3, 0);
-    const QPointF josePlace = labelOrigin(15, 15, 2, 1);
-    const QPointF agua = labelOrigin(15, 15, 3, 1);
+    const QPointF agua = labelOrigin(15, 15, 0, 0);
+    const QPointF ana = labelOrigin(15, 15, 1, 0);
+    const QPointF carla = labelOrigin(15, 15, 3, 0);
+    const QPointF edu = labelOrigin(15, 15, 0, 1);
+    const QPointF josePlace = labelOrigin(15, 15, 3, 1);
 
     // Shorter than the strip, with a blank: the blank's cell prints a blank, the rest nothing.
     QCOMPARE(stripAt(page, ana),
@@ -337,10 +341,10 @@ void LabelsTest::pdfPositions() {
                 return true;
         return false;
     };
-    QVERIFY(wordAt("ANA", upperNameBox(labelOrigin(15, 15, 0, 0))));
-    QVERIFY(wordAt("ANA", lowerNameBox(labelOrigin(15, 15, 0, 0))));
-    QVERIFY(wordAt("HELENA", upperNameBox(labelOrigin(15, 15, 1, 1))));
-    QVERIFY(wordAt("CARLA", lowerNameBox(labelOrigin(15, 15, 2, 0))));
+    QVERIFY(wordAt("ANA", upperNameBox(labelOrigin(15, 15, 1, 0))));
+    QVERIFY(wordAt("ANA", lowerNameBox(labelOrigin(15, 15, 1, 0))));
+    QVERIFY(wordAt("HELENA", upperNameBox(labelOrigin(15, 15, 2, 1))));
+    QVERIFY(wordAt("CARLA", lowerNameBox(labelOrigin(15, 15, 3, 0))));
     // Turned characters: centred in their cells.
     const auto centredIn = [&](const QString& text, const QRectF& cell) {
         for (const auto& word : words)
@@ -349,7 +353,7 @@ void LabelsTest::pdfPositions() {
                 return true;
         return false;
     };
-    const QPointF bruno = labelOrigin(15, 15, 1, 0);
+    const QPointF bruno = labelOrigin(15, 15, 2, 0);
     QVERIFY(centredIn("B", cellBox(bruno, 1)));
     QVERIFY(centredIn("D", cellBox(bruno, 7)));
     QVERIFY(centredIn("O", cellBox(bruno, 12)));

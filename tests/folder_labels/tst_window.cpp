@@ -221,8 +221,8 @@ void WindowTest::printByNameWithUnit() {
     QCOMPARE(shown_.searchText, QStringLiteral("<Texto a localizar>"));
     QCOMPARE(shown_.title, QStringLiteral("Report"));
     QCOMPARE(shown_.pages.size(), std::size_t(1));
-    QCOMPARE(namesOn(shown_.pages[0]), QStringList({"BRUNO D'OURO", "CARLA SEM ENDERECO",
-                                                    "HELENA CEDIDA", "ÁGUA CLARA SOUSA"}));
+    QCOMPARE(namesOn(shown_.pages[0]),
+             QStringList({"BRUNO D'OURO", "CARLA SEM ENDERECO", "HELENA CEDIDA"}));
     QCOMPARE(stripAt(shown_.pages[0], labelOrigin(15, 15, 0, 0)),
              QStringList({"B", "R", "U", "N", "O", " ", "D", "'", "O", "U", "R", "O", "", "", ""}));
     QCOMPARE(window->labels().query().commandText(),
@@ -238,7 +238,8 @@ void WindowTest::printByNameWithUnit() {
     window->EditNomeInicial->clear();
     QTest::keyClicks(window->EditNomeFinal, QStringLiteral("C"));
     print(window);
-    QCOMPARE(namesOn(shown_.pages[0]), QStringList({"ANA LUZ", "BRUNO D'OURO"}));
+    QCOMPARE(namesOn(shown_.pages[0]),
+             QStringList({"ÁGUA CLARA SOUSA", "ANA LUZ", "BRUNO D'OURO"}));
     QCOMPARE(window->labels().query().commandText(),
              QString(window->sqlOriginal())
                  .replace("/* where */", "\rand pessoa.NOME <= 'C'\rorder by pessoa.NOME"));
@@ -349,7 +350,7 @@ void WindowTest::refusedMarginPrintsNothing() {
     // The query is already open on the new selection; the sheet keeps its settings.
     QVERIFY(window->labels().query().isOpen());
     QVERIFY(window->labels().query().commandText().contains("and pessoa.NOME <= 'B'"));
-    QCOMPARE(window->labels().query().rowCount(), 1);
+    QCOMPARE(window->labels().query().rowCount(), 2);
     const koru::engine::Report& report = window->labels().report();
     QCOMPARE(report.pageSetup().topMargin().toMm(), 30.0);
     QCOMPARE(report.columnLeft(0).toMm(), 20.0);
@@ -363,9 +364,8 @@ void WindowTest::marginsReachTheSheet() {
     print(window);
     QCOMPARE(shown_.previews, 1);
     QCOMPARE(namesOn(shown_.pages[0], -5, 31).mid(0, 5),
-             QStringList({"ANA LUZ", "BRUNO D'OURO", "CARLA SEM ENDERECO",
-                          QStringLiteral("EDUARDO MUITOS DEPENDENTES DE OLIVEIRA"),
-                          "GABRIELA DUAS CASAS"}));
+             QStringList({"ÁGUA CLARA SOUSA", "ANA LUZ", "BRUNO D'OURO", "CARLA SEM ENDERECO",
+                          QStringLiteral("EDUARDO MUITOS DEPENDENTES DE OLIVEIRA")}));
     const koru::engine::Report& report = window->labels().report();
     for (int column = 0; column < 4; ++column)
         QCOMPARE(report.columnLeft(column).toMm(), -5.0 + 45 * column);
@@ -376,7 +376,8 @@ void WindowTest::marginsReachTheSheet() {
     print(window);
     QCOMPARE(shown_.previews, 2);
     QCOMPARE(report.pageSetup().topMargin().toMm(), 31.0);
-    QCOMPARE(textIn(shown_.pages[0], upperNameBox(labelOrigin(15, 31, 0, 0))), "ANA LUZ");
+    QCOMPARE(textIn(shown_.pages[0], upperNameBox(labelOrigin(15, 31, 0, 0))),
+             "ÁGUA CLARA SOUSA");
     QVERIFY(messages_.isEmpty());
 }
 

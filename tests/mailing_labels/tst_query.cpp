@@ -121,7 +121,9 @@ void QueryTest::selection_data() {
     QTest::newRow("initial name includes them") << byName("ANA", "B") << QStringList{"ANA", "ANA LUZ PEREIRA"};
     QTest::newRow("bounds trimmed, apostrophe in the name") << byName("  BRUNO D'OURO\t", " BRUNO D'OURO ") << bruno;
     QTest::newRow("bounds of blanks only") << byName("   ", " ", allCategories, 12) << QStringList{"ANA", "ANA LUZ PEREIRA"};
-    QTest::newRow("names compared with case") << byName("ana") << QStringList{};
+    // Lower case sorts before upper case where the letters are the same: upper-cased, the
+    // bound would take in ANA.
+    QTest::newRow("names compared with case") << byName({}, "ana") << QStringList{};
     QTest::newRow("situation 2") << byName({}, {}, allCategories, -1, 2) << bruno;
     QTest::newRow("situation 3") << byName({}, {}, allCategories, -1, 3) << QStringList{"DORA BRANCOS"};
     QTest::newRow("0123 selects 123") << byNumbers("0123") << QStringList{"ANA LUZ PEREIRA"};

@@ -93,7 +93,7 @@ void SheetTest::selectionFindsTheRightServants_data() {
     QTest::addColumn<SheetCriteria>("criteria");
     QTest::addColumn<QStringList>("numbers");
     const QStringList none;
-    // Names sort by the database's byte order: unaccented capitals before "Á".
+    // Names sort as the server's Portuguese collation sorts them: "ÁGUA" before "ANA".
     QTest::newRow("number 482") << byNumber("482") << QStringList{"482"};
     QTest::newRow("number 482 in unit 12") << byNumber("482", 12) << QStringList{"482"};
     QTest::newRow("number 482 in unit 10") << byNumber("482", 10) << none;
@@ -104,7 +104,7 @@ void SheetTest::selectionFindsTheRightServants_data() {
     QTest::newRow("number of a deleted sector") << byNumber("6006") << none;
     QTest::newRow("number without address") << byNumber("3003") << none;
     QTest::newRow("by name, defaults")
-        << byName() << QStringList{"482", "1001", "1001", "4004", "2002"};
+        << byName() << QStringList{"2002", "482", "1001", "1001", "4004"};
     QTest::newRow("docente, unit 12, ' Luz '")
         << byName(" Luz ", "docente", 12) << QStringList{"482"};
     QTest::newRow("tecnico Administrativo")
@@ -128,18 +128,18 @@ void SheetTest::selectionFindsTheRightServants() {
 
 void SheetTest::oneSheetPerServantAddress() {
     const Document document = print(byName());
-    // ANA, BRUNO twice (two addresses), EDUARDO over two pages, ÁGUA.
+    // ÁGUA, ANA, BRUNO twice (two addresses), EDUARDO over two pages.
     QCOMPARE(document.pageCount(), 6);
     const QStringList expected{
-        "ANA LUZ PEREIRA", "BRUNO D'OURO", "BRUNO D'OURO", "EDUARDO MUITOS DEPENDENTES", "",
-        "ÁGUA CLARA SOUSA"};
+        "ÁGUA CLARA SOUSA", "ANA LUZ PEREIRA", "BRUNO D'OURO", "BRUNO D'OURO",
+        "EDUARDO MUITOS DEPENDENTES", ""};
     for (int page = 0; page < document.pageCount(); ++page) {
         const QString name = textIn(document.page(page), nameBox);
         // The long name is cut at its box: a prefix of the name, within the box's width.
         QVERIFY2(name.startsWith(expected[page]) || (expected[page].isEmpty() && name.isEmpty()),
                  qPrintable(QStringLiteral("page %1: %2").arg(page).arg(name)));
     }
-    const auto& cut = document.page(3).texts;
+    const auto& cut = document.page(4).texts;
     const auto run = std::find_if(cut.begin(), cut.end(),
                                   [](const auto& r) { return sameRect(r.clip, nameBox); });
     QVERIFY(run != cut.end());
@@ -151,10 +151,10 @@ void SheetTest::oneSheetPerServantAddress() {
 
 void SheetTest::sheetPrintsTheServantsColumns() {
     const Document document = print(byName({}, allCategories, -1));
-    const Page& ana = document.page(0);
-    const Page& bruno1 = document.page(1);
-    const Page& bruno2 = document.page(2);
-    const Page& agua = document.page(5);
+    const Page& agua = document.page(0);
+    const Page& ana = document.page(1);
+    const Page& bruno1 = document.page(2);
+    const Page& bruno2 = document.page(3);
 
     QCOMPARE(textIn(ana, numberBox), QStringLiteral("482"));
     QCOMPARE(textIn(ana, workHoursBox), QStringLiteral("de"));  // regime code '99'
@@ -203,18 +203,18 @@ void SheetTest::sheetPrintsTheServantsColumns() {
 
 void SheetTest::telephonesAreTheFirstTwoOfTheServant() {
     const Document document = print(byName());
-    // ANA has three numbers, BRUNO one, EDUARDO and ÁGUA none.
-    const QList<QStringList> expected{{"(86) 3222-0001", "(86) 99999-0002"},
+    // ÁGUA has no number, ANA three, BRUNO one, EDUARDO none.
+    const QList<QStringList> expected{{"", ""},
+                                      {"(86) 3222-0001", "(86) 99999-0002"},
                                       {"(86) 3215-1001", ""},
                                       {"(86) 3215-1001", ""},
-                                      {"", ""},
                                       {"", ""},
                                       {"", ""}};
     for (int page = 0; page < document.pageCount(); ++page) {
         QCOMPARE(textIn(document.page(page), phone1Box), expected[page][0]);
         QCOMPARE(textIn(document.page(page), phone2Box), expected[page][1]);
     }
-    QVERIFY(!shows(document.page(0), QStringLiteral("(86) 98888-0003")));
+    QVERIFY(!shows(document.page(1), QStringLiteral("(86) 98888-0003")));
 }
 
 void SheetTest::dependantsInBirthOrderUnderTheHeading() {

@@ -268,11 +268,11 @@ void WindowTest::printByNameWithUnitAndCategory() {
     window->cbCategServidor->setCurrentIndex(0);
     QTest::mouseClick(window->BitBtnImprimir, Qt::LeftButton);
     QCOMPARE(shown_.pages.size(), std::size_t(6));
-    QCOMPARE(textIn(shown_.pages[0], phone1Box), QStringLiteral("(86) 3222-0001"));
-    QCOMPARE(dependantNames(shown_.pages[0]).size(), 4);
-    QCOMPARE(textIn(shown_.pages[1], phone1Box), QStringLiteral("(86) 3215-1001"));
-    QVERIFY(dependantNames(shown_.pages[1]).isEmpty());
-    QCOMPARE(textIn(shown_.pages[5], phone1Box), QString());
+    QCOMPARE(textIn(shown_.pages[0], phone1Box), QString());
+    QCOMPARE(textIn(shown_.pages[1], phone1Box), QStringLiteral("(86) 3222-0001"));
+    QCOMPARE(dependantNames(shown_.pages[1]).size(), 4);
+    QCOMPARE(textIn(shown_.pages[2], phone1Box), QStringLiteral("(86) 3215-1001"));
+    QVERIFY(dependantNames(shown_.pages[2]).isEmpty());
 }
 
 void WindowTest::blankSheetAfterRealPrint() {
