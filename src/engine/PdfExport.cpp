@@ -29,23 +29,25 @@ void writePdf(const Document& document, const QString& path) {
     // it is complete; an exception on the way discards it.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) fail(path, file.errorString());
-    {
-        QPdfWriter writer(&file);
-        writer.setResolution(pdfResolution);
-        writer.setTitle(document.title());
-        writer.setCreator(QStringLiteral("koru-relatorios"));
-        if (!writer.setPageLayout(pageLayoutOf(document.pageSetup())))
-            fail(path, QStringLiteral("o tamanho de página não é aceito"));
-        QPainter painter;
-        if (!painter.begin(&writer)) fail(path, QStringLiteral("o arquivo não pôde ser iniciado"));
-        scaleToMillimetres(painter, pdfResolution, pdfResolution);
-        for (int i = 0; i < document.pageCount(); ++i) {
-            if (i > 0) writer.newPage();
-            paintPage(document, i, painter);
-        }
-        painter.end();
-    }
+    writePdf(document, file, path);
     if (!file.commit()) fail(path, file.errorString());
+}
+
+void writePdf(const Document& document, QIODevice& device, const QString& shownName) {
+    QPdfWriter writer(&device);
+    writer.setResolution(pdfResolution);
+    writer.setTitle(document.title());
+    writer.setCreator(QStringLiteral("koru-relatorios"));
+    if (!writer.setPageLayout(pageLayoutOf(document.pageSetup())))
+        fail(shownName, QStringLiteral("o tamanho de página não é aceito"));
+    QPainter painter;
+    if (!painter.begin(&writer)) fail(shownName, QStringLiteral("o arquivo não pôde ser iniciado"));
+    scaleToMillimetres(painter, pdfResolution, pdfResolution);
+    for (int i = 0; i < document.pageCount(); ++i) {
+        if (i > 0) writer.newPage();
+        paintPage(document, i, painter);
+    }
+    if (!painter.end()) fail(shownName, device.errorString());
 }
 
 }  // namespace koru::engine

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class QIODevice;
+
 namespace koru::engine {
 
 class Document;
@@ -10,5 +12,10 @@ class Document;
 // name. The file appears whole or not at all: it is written beside the target and renamed
 // into place. Throws std::runtime_error with the reason when the file cannot be written.
 void writePdf(const Document& document, const QString& path);
+
+// Writes every page of the document as a PDF into `device`, already open for writing, as it
+// comes (a pipe, a device, a file the caller renames). Throws std::runtime_error naming
+// `shownName` with the reason (the device's error text) when the PDF cannot be written.
+void writePdf(const Document& document, QIODevice& device, const QString& shownName);
 
 }  // namespace koru::engine

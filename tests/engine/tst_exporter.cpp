@@ -1,11 +1,21 @@
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QCommandLineParser>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <cstring>
+#include <thread>
 
+#include "ExportStatement.h"
 #include "PdfText.h"
 #include "TestDatabase.h"
 #include "reports/common/ExportCommand.h"
+#include "reports/mailing_labels/MailingLabelSelection.h"
+#include "reports/registration_sheet/RegistrationSheetSelection.h"
 
 using koru::reports::ExportCommand;
 
@@ -37,6 +47,25 @@ void parseFor(const ExportCommand& command, QCommandLineParser& parser,
     QVERIFY(parser.parse(QStringList{"koru-exportar"} + arguments));
 }
 
+const koru::reports::ExportCommand& commandNamed(
+    const std::vector<std::unique_ptr<ExportCommand>>& commands, const QString& name) {
+    for (const auto& command : commands)
+        if (command->name() == name) return *command;
+    throw std::runtime_error("no such command: " + name.toStdString());
+}
+
+// The entries of a folder, hidden ones included.
+QStringList entriesOf(const QString& folder) {
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                  QDir::NoDotAndDotDot);
+}
+
+struct stat statusOf(const QString& path) {
+    struct stat status {};
+    if (::lstat(QFile::encodeName(path).constData(), &status) != 0) status.st_mode = 0;
+    return status;
+}
+
 // The unixODBC configuration of an empty folder: no data source is known.
 QProcessEnvironment withoutDataSources(const QTemporaryDir& dir) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -54,8 +83,17 @@ private slots:
     void sqlWritesTheStatementByteForByteWithoutConnecting();
     void usageErrors_data();
     void usageErrors();
+    void runsWithoutAnyWindowingPlatform();
+    void wholeNumbersFollowOneRule_data();
+    void wholeNumbersFollowOneRule();
+    void categoryOutsideTheListIsWarnedAbout_data();
+    void categoryOutsideTheListIsWarnedAbout();
+    void unwritableTargetFoundBeforeConnecting_data();
+    void unwritableTargetFoundBeforeConnecting();
     void databaseFailureLeavesNoPdf();
     void pdfFromTheDatabase();
+    void specialTargetsAreWrittenNeverReplaced();
+    void fileNameThatIsNotUtf8KeepsItsBytes();
 };
 
 void TestExporter::helpListsEverySubcommandAndOption() {
@@ -111,6 +149,11 @@ void TestExporter::usageErrors_data() {
     QTest::newRow("both --pdf and --sql") << QStringList{name, "--sql", "--pdf", "x.pdf"};
     QTest::newRow("unknown option") << QStringList{name, "--sql", "--cor", "azul"};
     QTest::newRow("stray argument") << QStringList{name, "--sql", "demais"};
+    // The exporter's command line is its own: Qt's options are unknown options like any other.
+    QTest::newRow("Qt's -platform") << QStringList{name, "-platform", "nada", "--sql"};
+    QTest::newRow("Qt's -reverse") << QStringList{name, "--sql", "-reverse"};
+    QTest::newRow("Qt's -plugin") << QStringList{name, "--sql", "-plugin", "x"};
+    QTest::newRow("Qt's option first") << QStringList{"-platform", "offscreen", name, "--sql"};
 }
 
 void TestExporter::usageErrors() {
@@ -119,6 +162,147 @@ void TestExporter::usageErrors() {
     QCOMPARE(outcome.exitCode, 2);
     QVERIFY(outcome.out.isEmpty());
     QVERIFY(!outcome.err.trimmed().isEmpty());
+}
+
+// No display, and an environment that names a windowing platform that cannot start: the
+// exporter needs none and still answers.
+void TestExporter::runsWithoutAnyWindowingPlatform() {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_QPA_PLATFORM", "xcb");
+    environment.remove("DISPLAY");
+    environment.remove("WAYLAND_DISPLAY");
+    const Outcome outcome = runExporter({"ficha", "--em-branco", "--sql"}, environment);
+    QVERIFY2(outcome.exitCode == 0, qPrintable(outcome.err));
+    QVERIFY(outcome.out.startsWith("SELECT"));
+}
+
+// Every whole-number option and margin takes the same texts: blanks and line breaks around
+// the number are all allowed, anything else refused.
+void TestExporter::wholeNumbersFollowOneRule_data() {
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("accepted");
+    const std::pair<const char*, const char*> options[] = {
+        {"ficha", "--unidade"},
+        {"mala-direta", "--unidade"},
+        {"mala-direta", "--situacao"},
+        {"etiqueta-pendular", "--unidade"},
+        {"etiqueta-pendular", "--margem-superior"},
+        {"etiqueta-pendular", "--margem-esquerda"}};
+    const std::pair<const char*, bool> texts[] = {
+        {"12", true},   {" 12", true},   {"12 ", true},   {"12\n", true},  {"\t12\r\n", true},
+        {"+12", true},  {"-12", true},   {"1 2", false},  {"12x", false},  {"", false},
+        {" \n", false}, {"12\v", false}, {"12.0", false}, {"+-12", false}, {"\u0661\u0662", false}};
+    for (const auto& [command, option] : options)
+        for (const auto& [text, accepted] : texts)
+            QTest::addRow("%s %s '%s'", command, option,
+                          qPrintable(QString::fromUtf8(text).toHtmlEscaped()))
+                << QString(command) << QString(option) << QString::fromUtf8(text) << accepted;
+}
+
+void TestExporter::wholeNumbersFollowOneRule() {
+    QFETCH(QString, command);
+    QFETCH(QString, option);
+    QFETCH(QString, text);
+    QFETCH(bool, accepted);
+    const auto commands = koru::reports::exportCommands();
+    const ExportCommand& chosen = commandNamed(commands, command);
+    const QString number = text.trimmed();
+    try {
+        const QString statement = koru::testing::exportStatement(chosen, {option, text});
+        QVERIFY2(accepted, "accepted");
+        QCOMPARE(statement, koru::testing::exportStatement(chosen, {option, number}));
+    } catch (const koru::reports::RefusedInput&) {
+        QVERIFY2(!accepted, "refused");
+    }
+}
+
+void TestExporter::categoryOutsideTheListIsWarnedAbout_data() {
+    namespace mailing = koru::reports::mailing_labels;
+    namespace sheet = koru::reports::registration_sheet;
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("category");
+    QTest::addColumn<QStringList>("warnedEntries");
+    const QStringList mailingEntries{mailing::allCategories, mailing::teachingCategory,
+                                     mailing::administrativeCategory};
+    const QStringList sheetEntries{sheet::allCategories, sheet::teachingCategory,
+                                   sheet::administrativeCategory};
+    QTest::newRow("labels: lower case") << "mala-direta"
+                                        << "docente" << mailingEntries;
+    QTest::newRow("labels: blank after") << "mala-direta"
+                                         << "Docente " << mailingEntries;
+    QTest::newRow("labels: an entry") << "mala-direta"
+                                      << "Docente" << QStringList{};
+    QTest::newRow("sheet: upper case") << "ficha"
+                                       << "Docente" << sheetEntries;
+    QTest::newRow("sheet: the stored code") << "ficha"
+                                            << "tecnico_administrativo" << sheetEntries;
+    QTest::newRow("sheet: an entry") << "ficha"
+                                     << "docente" << QStringList{};
+    QTest::newRow("sheet: an entry with blanks") << "ficha"
+                                                 << " Ambas Categorias " << QStringList{};
+}
+
+// One line on standard error naming the list's entries; the statement stays the one the
+// selection composes from the text.
+void TestExporter::categoryOutsideTheListIsWarnedAbout() {
+    QFETCH(QString, command);
+    QFETCH(QString, category);
+    QFETCH(QStringList, warnedEntries);
+    const auto commands = koru::reports::exportCommands();
+    const QString statement =
+        koru::testing::exportStatement(commandNamed(commands, command), {"--categoria", category});
+    const Outcome outcome = runExporter({command, "--categoria", category, "--sql"});
+    QCOMPARE(outcome.exitCode, 0);
+    QCOMPARE(outcome.out, statement.toUtf8() + '\n');
+    if (warnedEntries.isEmpty()) {
+        QCOMPARE(outcome.err, QString());
+        return;
+    }
+    QCOMPARE(outcome.err.count('\n'), 1);
+    QVERIFY2(outcome.err.startsWith("Aviso: --categoria: '" + category + "'"),
+             qPrintable(outcome.err));
+    for (const QString& entry : warnedEntries)
+        QVERIFY2(outcome.err.contains('"' + entry + '"'), qPrintable(entry));
+}
+
+void TestExporter::unwritableTargetFoundBeforeConnecting_data() {
+    QTest::addColumn<QString>("target");
+    QTest::newRow("missing folder") << "falta/x.pdf";
+    QTest::newRow("a folder") << "pasta";
+    QTest::newRow("a file as folder") << "arquivo/x.pdf";
+    QTest::newRow("a folder without permission") << "fechada/x.pdf";
+    QTest::newRow("empty name") << "";
+}
+
+// No data source is known here: a target checked only after connecting would report the
+// data source instead.
+void TestExporter::unwritableTargetFoundBeforeConnecting() {
+    QFETCH(QString, target);
+    if (target.startsWith("fechada") && ::geteuid() == 0)
+        QSKIP("the superuser writes into any folder");
+    QTemporaryDir odbc;
+    QTemporaryDir out;
+    QVERIFY(QDir(out.path()).mkdir("pasta"));
+    QVERIFY(QDir(out.path()).mkdir("fechada"));
+    QVERIFY(QFile::setPermissions(out.filePath("fechada"), QFile::ReadOwner | QFile::ExeOwner));
+    QFile file(out.filePath("arquivo"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    const QStringList before = entriesOf(out.path());
+    const Outcome outcome =
+        runExporter({"ficha", "--em-branco", "--pdf", target.isEmpty() ? "" : out.filePath(target)},
+                    withoutDataSources(odbc));
+    QVERIFY(outcome.exitCode == 1 || (target.isEmpty() && outcome.exitCode == 2));
+    QVERIFY2(!outcome.err.contains("Data source"), qPrintable(outcome.err));
+    if (!target.isEmpty())
+        QVERIFY2(outcome.err.startsWith("Não foi possível gravar o PDF"), qPrintable(outcome.err));
+    QCOMPARE(entriesOf(out.path()), before);
+    QVERIFY(entriesOf(out.filePath("pasta")).isEmpty());
+    QVERIFY(QFileInfo(out.filePath("pasta")).isDir());
+    QFile::setPermissions(out.filePath("fechada"),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
 void TestExporter::databaseFailureLeavesNoPdf() {
@@ -140,6 +324,7 @@ void TestExporter::databaseFailureLeavesNoPdf() {
         QCOMPARE(outcome.exitCode, 1);
         QVERIFY2(outcome.err.contains("Data source name not found"), qPrintable(outcome.err));
         QVERIFY(!QFile::exists(pdf));
+        QVERIFY2(entriesOf(out.path()).isEmpty(), qPrintable(entriesOf(out.path()).join(' ')));
         ++tried;
     }
     QVERIFY(tried > 0);
@@ -167,6 +352,82 @@ void TestExporter::pdfFromTheDatabase() {
         ++written;
     }
     QVERIFY(written > 0);
+}
+
+// A FIFO receives the PDF as it is written, standard output ("-") too, and neither is
+// replaced; a regular file, through a link or not, is replaced whole and keeps its
+// permissions, the link stays a link.
+void TestExporter::specialTargetsAreWrittenNeverReplaced() {
+    koru::testing::loadFixtureFile("data/lookups.sql");
+    QTemporaryDir out;
+    const QByteArray fifo = QFile::encodeName(out.filePath("fila"));
+    QCOMPARE(::mkfifo(fifo.constData(), 0600), 0);
+    QByteArray received;
+    std::thread reader([&] {
+        const int fd = ::open(fifo.constData(), O_RDONLY);
+        char buffer[65536];
+        for (ssize_t n; fd >= 0 && (n = ::read(fd, buffer, sizeof buffer)) > 0;)
+            received.append(buffer, n);
+        if (fd >= 0) ::close(fd);
+    });
+    const Outcome toFifo = runExporter({"ficha", "--em-branco", "--pdf", QFile::decodeName(fifo)});
+    reader.join();
+    QVERIFY2(toFifo.exitCode == 0, qPrintable(toFifo.err));
+    QVERIFY(S_ISFIFO(statusOf(out.filePath("fila")).st_mode));
+    QVERIFY(received.startsWith("%PDF-"));
+    QVERIFY(received.trimmed().endsWith("%%EOF"));
+
+    const Outcome toStdout = runExporter({"ficha", "--em-branco", "--pdf", "-"});
+    QVERIFY2(toStdout.exitCode == 0, qPrintable(toStdout.err));
+    QCOMPARE(toStdout.out.size(), received.size());
+    QVERIFY(toStdout.out.startsWith("%PDF-"));
+    QVERIFY(!QFile::exists("-"));
+
+    QFile old(out.filePath("antigo.pdf"));
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write("antigo");
+    old.close();
+    QVERIFY(old.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+    QVERIFY(QFile::link(out.filePath("antigo.pdf"), out.filePath("atalho.pdf")));
+    for (const char* name : {"antigo.pdf", "atalho.pdf"}) {
+        const Outcome outcome = runExporter({"ficha", "--em-branco", "--pdf", out.filePath(name)});
+        QVERIFY2(outcome.exitCode == 0, qPrintable(outcome.err));
+        QCOMPARE(pdfInfo(out.filePath("antigo.pdf"), "Pages"), QString("1"));
+        QCOMPARE(statusOf(out.filePath("antigo.pdf")).st_mode & 07777, mode_t(0640));
+    }
+    QVERIFY(S_ISLNK(statusOf(out.filePath("atalho.pdf")).st_mode));
+    QCOMPARE(entriesOf(out.path()), (QStringList{"antigo.pdf", "atalho.pdf", "fila"}));
+}
+
+// The name reaches the exporter as bytes that are not UTF-8 (Latin-1 "não"); the PDF is
+// written under exactly those bytes.
+void TestExporter::fileNameThatIsNotUtf8KeepsItsBytes() {
+    koru::testing::loadFixtureFile("data/lookups.sql");
+    QTemporaryDir out;
+    QProcess shell;
+    shell.start(
+        "/bin/sh",
+        {"-c", "cd \"$1\" && exec \"$0\" ficha --em-branco --pdf \"$(printf 'n\\343o.pdf')\"",
+         QStringLiteral(KORU_EXPORTER), out.path()});
+    QVERIFY(shell.waitForFinished(120000));
+    QVERIFY2(shell.exitCode() == 0, shell.readAllStandardError().constData());
+    const QByteArray name = QFile::encodeName(out.path()) + "/n\xe3o.pdf";
+    const int fd = ::open(name.constData(), O_RDONLY);
+    QVERIFY(fd >= 0);
+    char head[5] = {};
+    QCOMPARE(::read(fd, head, sizeof head), ssize_t(5));
+    ::close(fd);
+    QCOMPARE(QByteArray(head, 5), QByteArray("%PDF-"));
+    // Nothing else in the folder (Qt's own listing cannot show such a name).
+    DIR* folder = ::opendir(QFile::encodeName(out.path()).constData());
+    QVERIFY(folder);
+    QList<QByteArray> names;
+    while (const dirent* entry = ::readdir(folder))
+        if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
+            names << entry->d_name;
+    ::closedir(folder);
+    QCOMPARE(names, QList<QByteArray>{"n\xe3o.pdf"});
+    QCOMPARE(::unlink(name.constData()), 0);
 }
 
 QTEST_MAIN(TestExporter)

@@ -189,6 +189,8 @@ void SelectionTest::marginTexts_data() {
     QTest::newRow("negative") << "-5" << true << -5;
     QTest::newRow("plus sign") << "+7" << true << 7;
     QTest::newRow("blanks around") << " 20\t" << true << 20;
+    QTest::newRow("line breaks around") << "\r\n20\n" << true << 20;
+    QTest::newRow("vertical tab after") << "20\v" << false << 0;
     QTest::newRow("leading zeros") << "007" << true << 7;
     QTest::newRow("largest") << "2147483647" << true << 2147483647;
     QTest::newRow("smallest") << "-2147483648" << true << int(-2147483648LL);

@@ -83,7 +83,7 @@ void ExportTest::refusedOptions_data() {
     QTest::newRow("unit not a number") << QStringList{"--unidade", "abc"};
     QTest::newRow("unit with decimals") << QStringList{"--unidade", "1.5"};
     QTest::newRow("unit empty") << QStringList{"--unidade="};
-    QTest::newRow("unit with a blank") << QStringList{"--unidade", " 12"};
+    QTest::newRow("unit with a blank inside") << QStringList{"--unidade", "1 2"};
     QTest::newRow("unit beyond 32 bits") << QStringList{"--unidade", "4294967296"};
     QTest::newRow("unit in a statement")
         << QStringList{"--unidade", "1 or 1=1", "--matricula", "1"};

@@ -5,6 +5,8 @@
 #include <QGuiApplication>
 #include <cstdio>
 
+#include "NativeText.h"
+#include "PdfTarget.h"
 #include "PortugueseParserTexts.h"
 #include "data/Connection.h"
 #include "data/DatabaseError.h"
@@ -119,35 +121,49 @@ int run(const QStringList& arguments) {
     if (parser.isSet(pdfOption) == parser.isSet(sqlOption))
         throw UsageError{QStringLiteral("Informe --pdf ARQUIVO ou --sql (um dos dois).")};
 
-    if (parser.isSet(sqlOption)) {
-        write(stdout, command->statement(parser) + QLatin1Char('\n'));
-        return 0;
-    }
     const QString path = parser.value(pdfOption);
-    if (path.isEmpty()) throw UsageError{QStringLiteral("Informe o nome do arquivo PDF.")};
+    if (parser.isSet(pdfOption) && path.isEmpty())
+        throw UsageError{QStringLiteral("Informe o nome do arquivo PDF.")};
     // The check of the options comes before the connection, so that a refused input
     // never waits on the database.
-    command->statement(parser);
+    const QString statement = command->statement(parser);
+    for (const QString& warning : command->warnings(parser))
+        write(stderr, warning + QLatin1Char('\n'));
+    if (parser.isSet(sqlOption)) {
+        write(stdout, statement + QLatin1Char('\n'));
+        return 0;
+    }
+    // So is the target: one that cannot be written is reported before minutes of work.
+    koru::exporter::PdfTarget target(koru::exporter::toNative(path));
     koru::data::Connection connection(QStringLiteral("koru-exportar"),
                                       QStringLiteral("PostgreSQL35W-consulta"),
                                       QStringLiteral("koruconsulta"));
     connection.open();
     const koru::engine::Document document = command->render(parser, connection);
-    koru::engine::writePdf(document, path);
+    koru::engine::writePdf(document, target.device(), target.shownName());
+    target.commit();
     return 0;
 }
 
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    // Headless: without a display the program uses the offscreen platform for its fonts.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication application(argc, argv);
+    // The command line is the exporter's own: Qt sees only the program's name, so none of
+    // its options (-platform, -reverse, ...) is taken out of it or acted on, and the words
+    // keep their bytes (a file name that is not UTF-8 included).
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) arguments << koru::exporter::fromNative(QByteArray(argv[i]));
+    // Headless whatever the environment says: the offscreen platform gives the fonts and
+    // needs no display.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    int qtArgc = 1;
+    char* qtArgv[] = {argv[0], nullptr};
+    QGuiApplication application(qtArgc, qtArgv);
     QGuiApplication::setApplicationName(QStringLiteral("koru-exportar"));
     koru::exporter::PortugueseParserTexts texts;
     QCoreApplication::installTranslator(&texts);
     try {
-        return run(QCoreApplication::arguments());
+        return run(arguments);
     } catch (const UsageError& error) {
         write(stderr, error.message + QLatin1Char('\n'));
         return exitUsage;
@@ -157,6 +173,9 @@ int main(int argc, char* argv[]) {
     } catch (const koru::engine::LayoutError& error) {
         write(stderr, error.message() + QLatin1Char('\n'));
         return exitUsage;
+    } catch (const koru::exporter::PdfTarget::TargetError& error) {
+        write(stderr, error.message() + QLatin1Char('\n'));
+        return exitDatabase;
     } catch (const koru::data::DatabaseError& error) {
         write(stderr, error.message() + QLatin1Char('\n'));
         return exitDatabase;

@@ -2,6 +2,7 @@
 
 #include <QCommandLineParser>
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -37,6 +38,12 @@ public:
     virtual void addOptions(QCommandLineParser& parser) const = 0;
     // The statement the selection composes from the options; throws RefusedInput.
     virtual QString statement(const QCommandLineParser& parser) const = 0;
+    // Lines for standard error about options that are taken but probably not meant as typed
+    // (a category that is not one of the list's entries); they change nothing.
+    virtual QStringList warnings(const QCommandLineParser& parser) const {
+        (void)parser;
+        return {};
+    }
     // Runs the selection over the connection and paginates the report exactly as the
     // window's preview shows it. Throws RefusedInput or data::DatabaseError.
     virtual engine::Document render(const QCommandLineParser& parser,

@@ -2,6 +2,7 @@
 
 #include <QCommandLineParser>
 #include <QString>
+#include <QStringList>
 #include <limits>
 
 namespace koru::reports {
@@ -14,10 +15,16 @@ struct WholeNumberLimits {
     qint64 max = std::numeric_limits<qint64>::max();
 };
 
-// The value of the whole-number option `option` (its name without the dashes): an optional
-// minus sign and decimal digits, nothing around them, within `limits`. Throws RefusedInput
+// The value of the whole-number option `option` (its name without the dashes): a whole number
+// as wholeNumber reads it (the maximum digits counted without the sign), within `limits`.
+// Throws RefusedInput
 // "--<option>: '<text>' não é um número inteiro." otherwise.
 qint64 wholeNumberOption(const QCommandLineParser& parser, const QString& option,
                          const WholeNumberLimits& limits = {});
+
+// The warning for a --categoria text that the selection does not take as one of the list's
+// `entries`: one line naming the entries and saying what the selection does with the text
+// (`effect`). Empty for an entry.
+QStringList categoryWarning(const QString& text, const QStringList& entries, const QString& effect);
 
 }  // namespace koru::reports

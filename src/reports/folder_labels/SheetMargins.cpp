@@ -1,7 +1,8 @@
 #include "reports/folder_labels/SheetMargins.h"
 
-#include <QRegularExpression>
 #include <limits>
+
+#include "reports/common/WholeNumber.h"
 
 namespace koru::reports::folder_labels {
 
@@ -12,13 +13,11 @@ constexpr qint32 lastColumnOffset = columnPitch * (columnCount - 1);
 }  // namespace
 
 std::optional<qint32> marginValue(const QString& text) {
-    static const QRegularExpression wholeNumber(QStringLiteral("^[ \\t]*([+-]?[0-9]+)[ \\t]*$"));
-    const QRegularExpressionMatch match = wholeNumber.match(text);
-    if (!match.hasMatch()) return std::nullopt;
-    bool ok = false;
-    const qint32 value = match.captured(1).toInt(&ok, 10);
-    if (!ok) return std::nullopt;
-    return value;
+    const std::optional<qint64> value = wholeNumber(text);
+    if (!value || *value < std::numeric_limits<qint32>::min() ||
+        *value > std::numeric_limits<qint32>::max())
+        return std::nullopt;
+    return static_cast<qint32>(*value);
 }
 
 SheetMargins checkedMargins(const QString& leftText, const QString& topText) {

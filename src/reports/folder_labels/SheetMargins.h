@@ -31,8 +31,8 @@ private:
     Which which_;
 };
 
-// The margin a text gives: a whole number of millimetres in the 32-bit range, written with
-// decimal digits and an optional sign, blanks around it allowed. Nothing for any other text.
+// The margin a text gives: a whole number of millimetres (as wholeNumber reads it) in the
+// 32-bit range. Nothing for any other text.
 std::optional<qint32> marginValue(const QString& text);
 
 // The two margins from their texts, the left one checked first. The left value must also

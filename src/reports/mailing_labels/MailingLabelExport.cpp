@@ -61,6 +61,15 @@ public:
         return mailing_labels::mailingStatement(criteria(parser));
     }
 
+    // The window's combo adds no condition for a text that is not an entry, case included.
+    QStringList warnings(const QCommandLineParser& parser) const override {
+        if (!parser.isSet(categoryOption)) return {};
+        return categoryWarning(parser.value(categoryOption),
+                               {mailing_labels::allCategories, mailing_labels::teachingCategory,
+                                mailing_labels::administrativeCategory},
+                               QStringLiteral("as etiquetas saem de todas as categorias."));
+    }
+
     engine::Document render(const QCommandLineParser& parser,
                             data::Connection& connection) const override {
         const LabelType type = labelType(parser);

@@ -54,6 +54,18 @@ public:
         return registration_sheet::servantStatement(criteria(parser));
     }
 
+    // The window's box takes any typed text and compares it with the stored code as it
+    // stands; only the entries (blanks around them trimmed) are mapped.
+    QStringList warnings(const QCommandLineParser& parser) const override {
+        if (!parser.isSet(categoryOption)) return {};
+        return categoryWarning(
+            registration_sheet::trimmedBlanks(parser.value(categoryOption)),
+            {registration_sheet::allCategories, registration_sheet::teachingCategory,
+             registration_sheet::administrativeCategory},
+            QStringLiteral(
+                "o texto é comparado com a categoria gravada exatamente como digitado."));
+    }
+
     engine::Document render(const QCommandLineParser& parser,
                             data::Connection& connection) const override {
         const bool blank = isBlank(parser);
