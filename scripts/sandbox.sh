@@ -1,13 +1,16 @@
 # A private PostgreSQL 15 cluster with the personnel database and the two ODBC data sources
 # the program reaches it by. Source this file, then:
 #   sandbox_start DIR      create (first time) or reuse the cluster in DIR, start it, export its
-#                          environment (ODBCSYSINI, ODBCINI, PGHOST, PGPORT, PGUSER, PGPASSWORD,
+#                          environment (ODBCSYSINI, ODBCINI, PGHOST, PGPORT, PGUSER, PGPASSFILE,
 #                          PGDATABASE) into the caller; SANDBOX_FRESH is 1 when the personnel
 #                          database was created anew (empty), 0 when an existing one was reused
 #   sandbox_load DIR FILE  run an SQL file (a fixture, generated data) in the personnel database
 #   sandbox_stop DIR       stop the cluster cleanly (no error when it is not running)
 # As root the server runs as the unprivileged user "postgres"; DIR must then be somewhere that
 # user can reach (under /tmp, not /root).
+# The cluster is the caller's alone: every connection, over TCP or the local socket, needs a
+# password; the socket's folder is open to the server's user only; passwords live in files
+# (mode 600) and reach the tools through files or standard input, never their arguments.
 # The cluster sorts text as a Brazilian office's server does: ICU's Portuguese (Brazil)
 # collation, so that ÁGUEDA comes between AGOSTINHO and AMANDA, not after ZULMIRA.
 
@@ -78,8 +81,10 @@ _sandbox_export() {
     local dir=$1
     export ODBCSYSINI="$dir/odbc" ODBCINI="$dir/odbc/odbc.ini"
     export PGHOST=127.0.0.1 PGPORT=$(cat "$dir/port") PGUSER=postgres PGDATABASE=$SANDBOX_DB
-    PGPASSWORD=$(cat "$dir/secrets/postgres")
-    export PGPASSWORD
+    # A password file rather than PGPASSWORD, which every child process would inherit.
+    (umask 077 && echo "*:*:*:postgres:$(cat "$dir/secrets/postgres")" >"$dir/secrets/pgpass")
+    export PGPASSFILE="$dir/secrets/pgpass"
+    unset PGPASSWORD
 }
 
 _sandbox_running() { [ -f "$1/data/postmaster.pid" ] && _sandbox_as_server "$SANDBOX_PGBIN/pg_ctl" -D "$1/data" status >/dev/null 2>&1; }
@@ -100,13 +105,14 @@ _sandbox_create() {
         install -m 600 "$dir/secrets/postgres" "$dir/run/pwfile"
     fi
     _sandbox_as_server "$SANDBOX_PGBIN/initdb" -D "$dir/data" -U postgres --pwfile="$dir/run/pwfile" \
-        --locale=C.UTF-8 --locale-provider=icu --icu-locale="$SANDBOX_COLLATION" -E UTF8 --auth-local=trust --auth-host=scram-sha-256 >"$dir/initdb.log" 2>&1 ||
+        --locale=C.UTF-8 --locale-provider=icu --icu-locale="$SANDBOX_COLLATION" -E UTF8 --auth-local=scram-sha-256 --auth-host=scram-sha-256 >"$dir/initdb.log" 2>&1 ||
         { cat "$dir/initdb.log" >&2; return 1; }
     rm -f "$dir/run/pwfile"
     echo "$SANDBOX_COLLATION" >"$dir/collation"
     cat >>"$dir/data/postgresql.conf" <<CONF
 listen_addresses = '127.0.0.1'
 unix_socket_directories = '$dir/run'
+unix_socket_permissions = 0700
 fsync = off
 synchronous_commit = off
 full_page_writes = off
@@ -117,12 +123,32 @@ _sandbox_init_database() {
     local dir=$1
     psql -X -q -v ON_ERROR_STOP=1 -d postgres -c "CREATE DATABASE $SANDBOX_DB" >/dev/null &&
     psql -X -q -v ON_ERROR_STOP=1 -f "$SANDBOX_ROOT/tests/fixtures/schema.sql" >/dev/null &&
-    psql -X -q -v ON_ERROR_STOP=1 -v pw="$(cat "$dir/secrets/koruconsulta")" >/dev/null <<'SQL'
+    # The password comes in on standard input, as a variable psql quotes.
+    psql -X -q -v ON_ERROR_STOP=1 >/dev/null <<SQL
+\\set pw '$(cat "$dir/secrets/koruconsulta")'
 CREATE ROLE koruconsulta LOGIN PASSWORD :'pw';
 REVOKE ALL ON SCHEMA public FROM PUBLIC;
 GRANT USAGE ON SCHEMA public TO koruconsulta;
 GRANT SELECT ON ALL TABLES IN SCHEMA public TO koruconsulta;
 SQL
+}
+
+# Brings a cluster made before local connections needed a password up to date: no "trust"
+# left in pg_hba.conf, a socket only the server's user may use, in a folder only it may enter.
+# A running server that had to change is stopped, to start again with the new settings.
+_sandbox_harden() {
+    local dir=$1 changed=0
+    if grep -Eq '^[[:space:]]*(local|host)[^#]*[[:space:]]trust([[:space:]]|$)' "$dir/data/pg_hba.conf"; then
+        _sandbox_as_server sed -i -E '/^[[:space:]]*(local|host)/s/([[:space:]])trust([[:space:]]|$)/\1scram-sha-256\2/' \
+            "$dir/data/pg_hba.conf" || return 1
+        changed=1
+    fi
+    if ! grep -q '^unix_socket_permissions = 0700' "$dir/data/postgresql.conf"; then
+        echo "unix_socket_permissions = 0700" >>"$dir/data/postgresql.conf"
+        changed=1
+    fi
+    chmod 700 "$dir/run"
+    if [ $changed -eq 1 ] && _sandbox_running "$dir"; then sandbox_stop "$dir" || return 1; fi
 }
 
 sandbox_start() {
@@ -141,6 +167,7 @@ sandbox_start() {
         _sandbox_create "$dir" || return 1
         fresh=1
     fi
+    _sandbox_harden "$dir" || return 1
     if ! _sandbox_running "$dir"; then
         local port tries=0
         while :; do
