@@ -15,6 +15,7 @@
 
 #include "TestDatabase.h"
 #include "app/ReportEntries.h"
+#include "app/icons/ProgramIcon.h"
 #include "data/DataModule.h"
 #include "shell/AboutBox.h"
 #include "shell/ErrorDisplay.h"
@@ -274,6 +275,19 @@ private slots:
         QCOMPARE(client.x(), half(frame.width() - label->width()));
         QCOMPARE(client.y(), half(frame.height() - label->height() - 16));
         if (size.width() < label->width()) QVERIFY(client.x() < 0);
+    }
+
+    // One drawing at every size a desktop asks for: the sheet in the middle, a clear ground
+    // in the corners.
+    void programIconAtEverySize() {
+        const QIcon icon = koru::app::programIcon();
+        for (const int size : koru::app::programIconSizes()) {
+            QVERIFY(icon.availableSizes().contains(QSize(size, size)));
+            const QImage image = koru::app::renderProgramIcon(size);
+            QCOMPARE(image.size(), QSize(size, size));
+            QCOMPARE(qAlpha(image.pixel(0, 0)), 0);
+            QCOMPARE(qAlpha(image.pixel(size * 3 / 8, size / 2)), 255);
+        }
     }
 
     void aboutBoxShowsItsCaptionsAndCloses() {

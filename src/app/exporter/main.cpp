@@ -8,6 +8,7 @@
 #include "NativeText.h"
 #include "PdfTarget.h"
 #include "PortugueseParserTexts.h"
+#include "app/Version.h"
 #include "data/Connection.h"
 #include "data/DatabaseError.h"
 #include "engine/PdfExport.h"
@@ -55,7 +56,8 @@ QString optionsBlock(const QCommandLineParser& parser) {
 
 QString generalHelp(const std::vector<std::unique_ptr<ExportCommand>>& commands) {
     QString help = QStringLiteral(
-        "Uso: koru-exportar SUBCOMANDO [opções] (--pdf ARQUIVO | --sql)\n\n"
+        "Uso: koru-exportar SUBCOMANDO [opções] (--pdf ARQUIVO | --sql)\n"
+        "     koru-exportar --version\n\n"
         "Gera os relatórios sem janela: executa a seleção do relatório na fonte de dados\n"
         "\"PostgreSQL35W-consulta\" e grava no arquivo PDF exatamente as páginas que a\n"
         "visualização mostraria, ou escreve o comando SQL da seleção.\n"
@@ -93,6 +95,10 @@ int run(const QStringList& arguments) {
     const QString name = arguments.at(1);
     if (name == QLatin1String("--help") || name == QLatin1String("-h")) {
         write(stdout, generalHelp(commands));
+        return 0;
+    }
+    if (name == QLatin1String("--version")) {
+        write(stdout, QStringLiteral("koru-exportar %1\n").arg(koru::app::programVersion));
         return 0;
     }
     const ExportCommand* command = findCommand(commands, name);
