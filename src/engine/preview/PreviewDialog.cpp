@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -34,11 +35,17 @@ PreviewDialog::PrintDialogHook& printDialogHook() {
     static PreviewDialog::PrintDialogHook hook;
     return hook;
 }
+PreviewDialog::MessageHook& messageHook() {
+    static PreviewDialog::MessageHook hook;
+    return hook;
+}
 constexpr int pageRole = Qt::UserRole + 1;
 constexpr int viewPadding = 24;  // pixels around the page at the fitting zooms
 }  // namespace
 
 const QString PreviewDialog::defaultSearchText = QStringLiteral("<Texto a localizar>");
+const QString PreviewDialog::noPrinterText =
+    QStringLiteral("Nenhuma impressora instalada. Peça ao suporte para instalar a impressora.");
 
 PreviewDialog::PreviewDialog(const Document& document, const PreviewOptions& options,
                              QWidget* parent)
@@ -185,6 +192,7 @@ void PreviewDialog::setShowHook(Hook hook) { showHook() = std::move(hook); }
 void PreviewDialog::setPrintDialogHook(PrintDialogHook hook) {
     printDialogHook() = std::move(hook);
 }
+void PreviewDialog::setMessageHook(MessageHook hook) { messageHook() = std::move(hook); }
 
 void PreviewDialog::setCurrentPage(int index) {
     if (document_.pageCount() == 0) return;
@@ -299,6 +307,13 @@ void PreviewDialog::showHit() {
 }
 
 void PreviewDialog::print() {
+    // Without a queue the dialog could only print to a file, which the reports do not offer,
+    // and the print would then fail without saying why.
+    if (QPrinterInfo::availablePrinterNames().isEmpty()) {
+        QMessageBox box(QMessageBox::Warning, windowTitle(), noPrinterText, QMessageBox::Ok, this);
+        answer(box);
+        return;
+    }
     QPrinter printer(QPrinter::HighResolution);
     configurePrinter(document_.pageSetup(), printer);
     printer.setFromTo(0, 0);
@@ -312,13 +327,45 @@ void PreviewDialog::print() {
         accepted = dialog.exec() == QDialog::Accepted;
     }
     if (!accepted) return;
+    // The queue chosen in the dialog may not be the one the paper was first set on.
+    if (!applyReportPaper(document_.pageSetup(), printer)) {
+        if (!goOnWithPrinterPaper(printer)) return;
+        useQueuePaper(document_.pageSetup(), printer);
+    }
     const bool range = printer.printRange() == QPrinter::PageRange;
     try {
         printDocument(document_, printer, range ? printer.fromPage() : 0,
                       range ? printer.toPage() : 0);
     } catch (const std::exception& error) {
-        QMessageBox::critical(this, windowTitle(), QString::fromStdString(error.what()));
+        QMessageBox box(QMessageBox::Critical, windowTitle(), QString::fromStdString(error.what()),
+                        QMessageBox::Ok, this);
+        answer(box);
     }
+}
+
+// Label stock and forms are printed on their own paper: on another one the labels fall
+// elsewhere, so nothing goes onto it without the clerk's word.
+bool PreviewDialog::goOnWithPrinterPaper(const QPrinter& printer) {
+    QMessageBox box(QMessageBox::Warning, windowTitle(),
+                    QStringLiteral("A impressora \"%1\" não oferece o papel deste relatório, %2.")
+                        .arg(printer.printerName(), paperInWords(document_.pageSetup())),
+                    QMessageBox::NoButton, this);
+    box.setInformativeText(
+        QStringLiteral("Imprimir no papel da impressora, %1, em tamanho real? O que não couber "
+                       "no papel não sairá.")
+            .arg(queuePaperInWords(printer)));
+    QPushButton* goOn =
+        box.addButton(QStringLiteral("Imprimir no papel da impressora"), QMessageBox::AcceptRole);
+    QPushButton* stop = box.addButton(QStringLiteral("Não imprimir"), QMessageBox::RejectRole);
+    box.setDefaultButton(stop);
+    box.setEscapeButton(stop);
+    return answer(box) == goOn;
+}
+
+QAbstractButton* PreviewDialog::answer(QMessageBox& box) {
+    if (messageHook()) return messageHook()(box);
+    box.exec();
+    return box.clickedButton();
 }
 
 }  // namespace koru::engine

@@ -7,8 +7,10 @@
 #include "engine/Document.h"
 #include "engine/Report.h"
 
+class QAbstractButton;
 class QAbstractItemModel;
 class QAction;
+class QMessageBox;
 class QLabel;
 class QLineEdit;
 class QListView;
@@ -34,8 +36,12 @@ public:
     // Stands in for the system print dialog: set the printer up (a test prints to a file)
     // and return whether to print.
     using PrintDialogHook = std::function<bool(QPrinter&)>;
+    // Stands in for a message box's modal loop: reads the box and returns the button chosen
+    // (null for a box closed without one).
+    using MessageHook = std::function<QAbstractButton*(QMessageBox&)>;
 
     static const QString defaultSearchText;  // "<Texto a localizar>"
+    static const QString noPrinterText;      // said by "Imprimir" when there is no printer
 
     // The document must outlive the dialog.
     PreviewDialog(const Document& document, const PreviewOptions& options,
@@ -52,6 +58,7 @@ public:
     // When set, runs in place of the modal loop (tests inspect the dialog and return).
     static void setShowHook(Hook hook);
     static void setPrintDialogHook(PrintDialogHook hook);
+    static void setMessageHook(MessageHook hook);
 
     const Document& document() const { return document_; }
     const PreviewOptions& options() const { return options_; }
@@ -78,7 +85,9 @@ public:
     // Page index of the highlighted hit, -1 when none.
     int currentHitPage() const;
 
-    // Opens the print dialog and prints the pages chosen there.
+    // Opens the print dialog on the report's printer (or the system's default) and prints
+    // the pages chosen there. Says so when no printer is installed, and asks before printing
+    // on another paper when the queue chosen does not offer the report's.
     void print();
 
     PageView* pageView() const { return pageView_; }
@@ -115,6 +124,9 @@ private:
     void collectHits();
     void showHit();
     void countPaintedPage() { ++paintedPages_; }
+    // Shows the box modally (or hands it to the test's hook) and returns the button chosen.
+    QAbstractButton* answer(QMessageBox& box);
+    bool goOnWithPrinterPaper(const QPrinter& printer);
 
     const Document& document_;
     PreviewOptions options_;
