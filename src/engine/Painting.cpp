@@ -1,11 +1,14 @@
 #include "engine/Painting.h"
 
+#include <QGlyphRun>
 #include <QPaintDevice>
 #include <QPainter>
+#include <QRawFont>
 #include <QTransform>
 #include <cmath>
 
 #include "engine/Document.h"
+#include "engine/TextLayout.h"
 
 namespace koru::engine {
 
@@ -32,38 +35,57 @@ void paintLine(QPainter& painter, const LineItem& line) {
     painter.drawLine(line.from + normal, line.to + normal);
 }
 
-}  // namespace
-
-QFont paintedFont(const TextRun& run, double pixelsPerMm, double deviceDpi) {
-    QFont font = toQFont(run.font);
-    font.setPointSizeF(run.font.pointSize * 25.4 * pixelsPerMm / deviceDpi);
-    return font;
+// The font of a line's glyphs resized for the device. Resizing copies the font's engine, so
+// the sizes a page asks for are kept: a page uses a handful of fonts at one scale.
+QRawFont resized(const QRawFont& font, double pixelSize) {
+    struct Entry {
+        QRawFont source;
+        double pixelSize;
+        QRawFont font;
+    };
+    thread_local std::vector<Entry> cache;
+    for (const Entry& entry : cache)
+        if (entry.pixelSize == pixelSize && entry.source == font) return entry.font;
+    if (cache.size() >= 64) cache.clear();
+    QRawFont copy = font;
+    copy.setPixelSize(pixelSize);
+    cache.push_back({font, pixelSize, copy});
+    return copy;
 }
 
-namespace {
-
-// Text is drawn in device coordinates at its true size so that the font engine places the
-// glyphs as the pagination measured them, whatever the zoom.
+// Text is drawn glyph by glyph where the pagination placed it: the glyphs shaped at the
+// paper's resolution, moved to the device and drawn with their font scaled to the device
+// without rounding its size. A font asked for by point size would take a whole pixel size on
+// screen and so wider or narrower glyphs than the paper's, and the box's clip would cut them.
 void paintText(QPainter& painter, const TextRun& run) {
     painter.save();
     painter.setClipRect(run.clip, Qt::IntersectClip);
     const QTransform toDevice = painter.worldTransform();
     const double pixelsPerMm = std::hypot(toDevice.m11(), toDevice.m12());
-    const double deviceDpi = painter.device() ? painter.device()->logicalDpiY() : 72.0;
-    const QFont font = paintedFont(run, pixelsPerMm, deviceDpi);
     painter.setWorldTransform(QTransform());
-    painter.setFont(font);
     painter.setPen(Qt::black);
+    QPointF origin;
     if (run.rotation == 90) {
         const QPointF centre = toDevice.map(run.rect.center());
         const double width = run.rect.height() * pixelsPerMm;  // the turned line's length
         const double height = run.rect.width() * pixelsPerMm;
         painter.translate(centre);
         painter.rotate(-90.0);
-        painter.drawText(QPointF(-width / 2.0, -height / 2.0 + run.ascent * pixelsPerMm), run.text);
+        origin = QPointF(-width / 2.0, -height / 2.0 + run.ascent * pixelsPerMm);
     } else {
-        painter.drawText(toDevice.map(QPointF(run.rect.left(), run.rect.top() + run.ascent)),
-                         run.text);
+        origin = toDevice.map(QPointF(run.rect.left(), run.rect.top() + run.ascent));
+    }
+    for (const ShapedGlyphs& glyphs : shapeForPainting(run.font, run.text)) {
+        QGlyphRun drawn;
+        const double scale = pixelsPerMm / glyphs.pixelsPerMm;
+        drawn.setRawFont(resized(glyphs.font, glyphs.font.pixelSize() * scale));
+        drawn.setGlyphIndexes(glyphs.indexes);
+        QList<QPointF> positions;
+        positions.reserve(glyphs.positions.size());
+        for (const QPointF& position : glyphs.positions)
+            positions.push_back(origin + position * scale);
+        drawn.setPositions(positions);
+        painter.drawGlyphRun(QPointF(), drawn);
     }
     painter.restore();
 }
@@ -75,7 +97,10 @@ void scaleToMillimetres(QPainter& painter, double dotsPerInchX, double dotsPerIn
 }
 
 void paintPage(const Document& document, int pageIndex, QPainter& painter) {
-    const Page& page = document.page(pageIndex);
+    paintPage(document.page(pageIndex), painter);
+}
+
+void paintPage(const Page& page, QPainter& painter) {
     painter.save();
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
                            QPainter::SmoothPixmapTransform);

@@ -1,7 +1,9 @@
 #include "engine/TextLayout.h"
 
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QImage>
+#include <QTextLayout>
 #include <algorithm>
 #include <memory>
 #include <vector>
@@ -150,6 +152,29 @@ FontMeasures fontMeasures(const Font& font) {
 
 double textWidth(const Font& font, const QString& text) {
     return metricsFor(font).horizontalAdvance(text) * mmPerReferencePixel;
+}
+
+std::vector<ShapedGlyphs> shapeForPainting(const Font& font, const QString& text) {
+    QTextLayout layout(text, toQFont(font), &referenceDevice());
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+    std::vector<ShapedGlyphs> shaped;
+    if (!line.isValid()) return shaped;
+    const double baseline = line.ascent();
+    for (const QGlyphRun& run : layout.glyphRuns()) {
+        ShapedGlyphs glyphs;
+        glyphs.font = run.rawFont();
+        glyphs.pixelsPerMm = 1.0 / mmPerReferencePixel;
+        glyphs.indexes = run.glyphIndexes();
+        glyphs.positions = run.positions();
+        for (QPointF& position : glyphs.positions) position.ry() -= baseline;
+        shaped.push_back(std::move(glyphs));
+    }
+    return shaped;
 }
 
 namespace {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QList>
+#include <QPointF>
+#include <QRawFont>
 #include <QRectF>
 #include <QString>
 #include <QStringList>
@@ -23,6 +26,19 @@ struct FontMeasures {
 
 FontMeasures fontMeasures(const Font& font);
 double textWidth(const Font& font, const QString& text);
+
+// The glyphs of one font in a shaped line, as the paper places them: indexes into `font`
+// (the font at the paper's resolution) and each glyph's position from the line's origin on
+// its baseline, in the paper's pixels, `pixelsPerMm` of them to the millimetre.
+struct ShapedGlyphs {
+    QRawFont font;
+    double pixelsPerMm = 0.0;
+    QList<quint32> indexes;
+    QList<QPointF> positions;
+};
+
+// A line shaped as it is measured: one entry per font its characters take.
+std::vector<ShapedGlyphs> shapeForPainting(const Font& font, const QString& text);
 
 // A line of text with its width as textWidth measures it, in millimetres.
 struct MeasuredLine {

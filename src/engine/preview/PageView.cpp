@@ -1,9 +1,9 @@
 #include "engine/preview/PageView.h"
 
-#include <QFontMetricsF>
 #include <QPainter>
 
 #include "engine/Painting.h"
+#include "engine/TextLayout.h"
 #include "engine/preview/PreviewDialog.h"
 
 namespace koru::engine {
@@ -25,11 +25,8 @@ void PageView::updateSize() {
     update();
 }
 
-// The page paints its text in this view's pixels at the zoom's point size, where the font's
-// advances are whole pixels and differ from the millimetres the pagination measured: at the
-// fitting zooms a line comes out a few pixels shorter or longer than its run. The highlight
-// is therefore placed with the font the text is painted with, from the run's painted origin,
-// so that it covers the glyphs found wherever they land.
+// The page paints its glyphs where the pagination placed them, whatever the zoom, so the
+// highlight covers the characters found from their measured offsets in the run.
 QRectF PageView::highlightRect() const {
     const int index = dialog_.currentHit();
     if (index < 0 || dialog_.currentHitPage() != dialog_.currentPage()) return {};
@@ -39,9 +36,8 @@ QRectF PageView::highlightRect() const {
     const QTransform toView = QTransform::fromScale(scale, scale);
     const QRectF runRect = toView.mapRect(run.rect);
     if (run.rotation != 0) return runRect;
-    const QFontMetricsF metrics(paintedFont(run, scale, logicalDpiY()), this);
-    const double left = runRect.left() + metrics.horizontalAdvance(run.text.left(hit.from));
-    const double width = metrics.horizontalAdvance(run.text.mid(hit.from, hit.length));
+    const double left = runRect.left() + textWidth(run.font, run.text.left(hit.from)) * scale;
+    const double width = textWidth(run.font, run.text.mid(hit.from, hit.length)) * scale;
     return {left, runRect.top(), width, runRect.height()};
 }
 
