@@ -2,12 +2,14 @@
 
 #include <QAbstractButton>
 #include <QIcon>
+#include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QStyle>
 #include <QVariant>
 #include <QWidget>
 #include <cmath>
+#include <limits>
 
 #include "data/DataModule.h"
 #include "data/DatabaseError.h"
@@ -63,6 +65,11 @@ QPushButton* newCloseButton(QWidget* parent) {
 void connectClick(QAbstractButton* button, QWidget* window, std::function<void()> handler) {
     QObject::connect(button, &QAbstractButton::clicked, window,
                      [handler = std::move(handler)] { shell::runHandler(handler); });
+}
+
+void takePastesWhole(QWidget* window) {
+    for (QLineEdit* edit : window->findChildren<QLineEdit*>())
+        edit->setMaxLength(std::numeric_limits<int>::max());
 }
 
 void closeReportWindow(QWidget* window) {

@@ -48,6 +48,11 @@ QPushButton* newCloseButton(QWidget* parent);
 // as long as `window` lives.
 void connectClick(QAbstractButton* button, QWidget* window, std::function<void()> handler);
 
+// Every one-line edit of `window`, those of its editable combo boxes included, takes what the
+// user pastes whole: Qt's own limit of 32,767 characters would cut a long list of numbers
+// without a word. Call once the controls are built.
+void takePastesWhole(QWidget* window);
+
 // Closes the window's workspace frame, or the window itself when it stands alone.
 void closeReportWindow(QWidget* window);
 

@@ -27,6 +27,7 @@ TFrmRelEtqPendular::TFrmRelEtqPendular(QWidget* parent)
     setWindowTitle(QStringLiteral("Imprime Etiqueta Pendular"));
     setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
     buildControls();
+    takePastesWhole(this);
     resize(502, 648);
     shell::runHandler([this] { FormCreate(); });
 }

@@ -44,6 +44,7 @@ TFormEtqMalaDireta::TFormEtqMalaDireta(QWidget* parent)
     setWindowTitle(QStringLiteral("ETIQUETAS PARA MALA DIRETA"));
     setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
     buildControls();
+    takePastesWhole(this);
     resize(396, 574);
     shell::runHandler([this] { FormCreate(); });
 }

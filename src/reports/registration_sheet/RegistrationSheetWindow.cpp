@@ -45,6 +45,7 @@ TFormRelFichaCadastral::TFormRelFichaCadastral(QWidget* parent)
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("IMPRIME A FICHA CADASTRAL DO SERVIDOR"));
     buildControls();
+    takePastesWhole(this);
     resize(377, 350);
     shell::runHandler([this] { FormCreate(); });
 }
