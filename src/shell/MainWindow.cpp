@@ -13,6 +13,7 @@
 #include <QResizeEvent>
 #include <QScreen>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -21,6 +22,7 @@
 
 #include "AboutBox.h"
 #include "ErrorDisplay.h"
+#include "Hint.h"
 #include "Pictograms.h"
 
 namespace koru::shell {
@@ -101,10 +103,9 @@ void TForm_Principal::createActions() {
     auto make = [this](const char* name, const QString& caption, const QString& hint) {
         auto* action = new QAction(caption, this);
         action->setObjectName(QString::fromLatin1(name));
-        // The long part of a hint goes to the status bar, the short part to tool tips.
-        const qsizetype bar = hint.indexOf(QLatin1Char('|'));
-        action->setStatusTip(bar < 0 ? hint : hint.mid(bar + 1));
-        action->setToolTip(bar < 0 ? hint : hint.left(bar));
+        const Hint parts = splitHint(hint);
+        action->setStatusTip(parts.longPart);
+        action->setToolTip(parts.shortPart);
         return action;
     };
     WindowCascade1 = make("WindowCascade1", QStringLiteral("&Cascata"), QStringLiteral("Cascade"));
@@ -136,7 +137,7 @@ void TForm_Principal::createActions() {
                             actMalaDireta, actEtqPendular})
         action->setIconVisibleInMenu(false);
 
-    connect(WindowCascade1, &QAction::triggered, mdiArea_, &QMdiArea::cascadeSubWindows);
+    connect(WindowCascade1, &QAction::triggered, this, &TForm_Principal::cascade);
     connect(WindowTileHorizontal1, &QAction::triggered, this,
             &TForm_Principal::tileOneAboveTheOther);
     connect(WindowTileVertical1, &QAction::triggered, this, &TForm_Principal::tileSideBySide);
@@ -242,9 +243,10 @@ void TForm_Principal::openOrShow(QPointer<QWidget>& reference, const ReportEntry
         // The report's own pictogram in its title bar.
         sub->setWindowIcon(entry.pictogram);
         mdiArea_->addSubWindow(sub);
-        sub->adjustSize();
-        // Centred in the workspace.
+        // Its designed size where the workspace has room, else the workspace's size (the
+        // window scrolls its controls into reach); centred in the workspace.
         const QSize area = mdiArea_->viewport()->size();
+        sub->resize(sub->sizeHint().boundedTo(area));
         sub->move(std::max(0, (area.width() - sub->width()) / 2),
                   std::max(0, (area.height() - sub->height()) / 2));
         reference = window;
@@ -289,9 +291,34 @@ void TForm_Principal::updateWindowMenu() {
         item->setCheckable(true);
         item->setChecked(sub == mdiArea_->activeSubWindow());
         connect(item, &QAction::triggered, this, [this, guarded = QPointer<QMdiSubWindow>(sub)] {
-            if (guarded) mdiArea_->setActiveSubWindow(guarded);
+            if (!guarded) return;
+            if (guarded->isMinimized()) guarded->showNormal();
+            mdiArea_->setActiveSubWindow(guarded);
         });
         windowListActions_.push_back(item);
+    }
+}
+
+// Each window one title bar further down and right than the one before, at its designed
+// size where that fits and cut to the workspace where not, so that no window reaches past the
+// workspace's edges; back at the top left when the next step would leave too little room.
+// The active window comes last, in front.
+void TForm_Principal::cascade() {
+    const QRect area = mdiArea_->viewport()->rect();
+    QPoint corner = area.topLeft();
+    for (QMdiSubWindow* sub : mdiArea_->subWindowList(QMdiArea::ActivationHistoryOrder)) {
+        if (sub->isMinimized() || !sub->isVisible()) continue;
+        if (sub->isMaximized()) sub->showNormal();
+        const auto roomFrom = [&area](QPoint point) {
+            return QSize(area.right() + 1 - point.x(), area.bottom() + 1 - point.y());
+        };
+        if (roomFrom(corner).width() < area.width() / 2 ||
+            roomFrom(corner).height() < area.height() / 2)
+            corner = area.topLeft();
+        sub->setGeometry(QRect(corner, sub->sizeHint().boundedTo(roomFrom(corner))));
+        sub->raise();
+        const int step = sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, sub);
+        corner += QPoint(step, step);
     }
 }
 

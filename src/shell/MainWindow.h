@@ -74,6 +74,7 @@ private:
     void updateWindowMenu();
     void openOrShow(QPointer<QWidget>& reference, const ReportEntry& entry);
     void HelpAbout1Execute();
+    void cascade();
     void tileOneAboveTheOther();
     void tileSideBySide();
     void minimizeAll();

@@ -5,7 +5,9 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStyle>
+#include <QVBoxLayout>
 #include <QVariant>
 #include <QWidget>
 #include <cmath>
@@ -17,6 +19,7 @@
 #include "reports/common/ExportCommand.h"
 #include "reports/common/SelectionText.h"
 #include "shell/ErrorDisplay.h"
+#include "shell/Hint.h"
 
 namespace koru::reports {
 
@@ -67,9 +70,32 @@ void connectClick(QAbstractButton* button, QWidget* window, std::function<void()
                      [handler = std::move(handler)] { shell::runHandler(handler); });
 }
 
+void setHint(QWidget* control, const QString& hint) {
+    const shell::Hint parts = shell::splitHint(hint);
+    control->setToolTip(parts.shortPart);
+    control->setStatusTip(parts.longPart);
+}
+
 void takePastesWhole(QWidget* window) {
     for (QLineEdit* edit : window->findChildren<QLineEdit*>())
         edit->setMaxLength(std::numeric_limits<int>::max());
+}
+
+QScrollArea* scrollWhenSmall(QWidget* window) {
+    auto* form = new QWidget;
+    form->setObjectName(QStringLiteral("form"));
+    form->setMinimumSize(window->sizeHint());
+    for (QWidget* control : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        control->setParent(form);
+    auto* area = new QScrollArea(window);
+    area->setObjectName(QStringLiteral("scrollArea"));
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    area->setWidget(form);
+    auto* layout = new QVBoxLayout(window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(area);
+    return area;
 }
 
 void closeReportWindow(QWidget* window) {

@@ -9,6 +9,7 @@
 
 class QAbstractButton;
 class QPushButton;
+class QScrollArea;
 class QWidget;
 
 namespace koru::data {
@@ -48,10 +49,21 @@ QPushButton* newCloseButton(QWidget* parent);
 // as long as `window` lives.
 void connectClick(QAbstractButton* button, QWidget* window, std::function<void()> handler);
 
+// Gives a control its designed hint: the short part becomes its tool tip, and the long part
+// shows in the main window's status bar while the mouse is over the control.
+void setHint(QWidget* control, const QString& hint);
+
 // Every one-line edit of `window`, those of its editable combo boxes included, takes what the
 // user pastes whole: Qt's own limit of 32,767 characters would cut a long list of numbers
 // without a word. Call once the controls are built.
 void takePastesWhole(QWidget* window);
+
+// Puts the controls of `window` on a form inside a scroll area that fills the window. The
+// form keeps the window's designed size (its size hint), so with room to spare nothing
+// changes, and a window made smaller (tiled, cascaded, on a screen at a large scale) scrolls
+// its controls into reach instead of cutting them off. Call once the controls are built;
+// returns the scroll area.
+QScrollArea* scrollWhenSmall(QWidget* window);
 
 // Closes the window's workspace frame, or the window itself when it stands alone.
 void closeReportWindow(QWidget* window);

@@ -28,6 +28,7 @@ TFrmRelEtqPendular::TFrmRelEtqPendular(QWidget* parent)
     setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
     buildControls();
     takePastesWhole(this);
+    scrollWhenSmall(this);
     resize(502, 648);
     shell::runHandler([this] { FormCreate(); });
 }

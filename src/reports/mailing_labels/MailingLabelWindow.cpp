@@ -45,6 +45,7 @@ TFormEtqMalaDireta::TFormEtqMalaDireta(QWidget* parent)
     setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
     buildControls();
     takePastesWhole(this);
+    scrollWhenSmall(this);
     resize(396, 574);
     shell::runHandler([this] { FormCreate(); });
 }

@@ -46,6 +46,7 @@ TFormRelFichaCadastral::TFormRelFichaCadastral(QWidget* parent)
     setWindowTitle(QStringLiteral("IMPRIME A FICHA CADASTRAL DO SERVIDOR"));
     buildControls();
     takePastesWhole(this);
+    scrollWhenSmall(this);
     resize(377, 350);
     shell::runHandler([this] { FormCreate(); });
 }
@@ -107,7 +108,7 @@ void TFormRelFichaCadastral::buildControls() {
     GroupBoxNomeParte->setGeometry(10, 24, 341, 60);
     EditNomeInicial = new QLineEdit(GroupBoxNomeParte);
     EditNomeInicial->setObjectName(QStringLiteral("EditNomeInicial"));
-    EditNomeInicial->setToolTip(QStringLiteral("Digite o nome ou parte do nome do Servidor"));
+    setHint(EditNomeInicial, QStringLiteral("Digite o nome ou parte do nome do Servidor"));
     EditNomeInicial->setGeometry(10, 24, 321, 24);
     GroupBoxNome->hide();
 
