@@ -4,6 +4,7 @@
 // "&Janela" list, and a control's hint in the status bar. The suite runs twice, the second
 // time at twice the scale, where the same screen holds half as many pixels.
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAction>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -15,6 +16,7 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QStatusBar>
+#include <QTabBar>
 #include <QtTest>
 #include <memory>
 #include <optional>
@@ -192,6 +194,37 @@ private slots:
             QTRY_VERIFY(frame.isNull());
         }
         QVERIFY(w.workspace()->subWindowList().isEmpty());
+    }
+
+    // The keyboard reaches the last button too: Tab moves through the controls in their
+    // order, never stopping elsewhere, and scrolls each one into view.
+    void tabReachesTheLastButtonInASmallWindow() {
+        main_->resize(640, 480);
+        main_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(main_.get()));
+        TForm_Principal& w = openAllThree();
+        w.WindowTileVertical1->trigger();
+        QMdiSubWindow* folder = w.workspace()->activeSubWindow();
+        QCOMPARE(folder->widget(), w.FrmRelEtqPendular.data());
+        QVERIFY(QTest::qWaitForWindowActive(main_.get()));
+        const QList<QWidget*> controls = controlsOf(folder->widget());
+        QWidget* last = controls.last();  // "&Fechar", at the window's foot
+        QCOMPARE(qobject_cast<QPushButton*>(last)->text(), QStringLiteral("&Fechar"));
+        QVERIFY(last->visibleRegion().isEmpty());
+        for (int stop = 0; stop < 20 && QApplication::focusWidget() != last; ++stop) {
+            QWidget* now = QApplication::focusWidget();
+            QVERIFY(now && folder->widget()->isAncestorOf(now));
+            QVERIFY2(controls.contains(now) || qobject_cast<QAbstractItemView*>(now) ||
+                         qobject_cast<QTabBar*>(now),
+                     now->metaObject()->className());
+            QTest::keyClick(now, Qt::Key_Tab);
+        }
+        QCOMPARE(QApplication::focusWidget(), last);
+        QVERIFY(!last->visibleRegion().isEmpty());
+        // And on round to the unit list, the window's first stop.
+        QTest::keyClick(last, Qt::Key_Tab);
+        QVERIFY(QApplication::focusWidget());
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("DBlcbUnidade"));
     }
 
     void cascadeLeavesTheActiveWindowInFront() {

@@ -90,6 +90,8 @@ QScrollArea* scrollWhenSmall(QWidget* window) {
     auto* area = new QScrollArea(window);
     area->setObjectName(QStringLiteral("scrollArea"));
     area->setFrameShape(QFrame::NoFrame);
+    // Not a stop of its own for the Tab key: the controls keep their designed order.
+    area->setFocusPolicy(Qt::NoFocus);
     area->setWidgetResizable(true);
     area->setWidget(form);
     auto* layout = new QVBoxLayout(window);
