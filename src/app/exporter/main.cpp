@@ -8,6 +8,7 @@
 #include "NativeText.h"
 #include "PdfTarget.h"
 #include "PortugueseParserTexts.h"
+#include "SourceCheckCommand.h"
 #include "app/Version.h"
 #include "data/Connection.h"
 #include "data/DatabaseError.h"
@@ -63,11 +64,14 @@ QString generalHelp(const std::vector<std::unique_ptr<ExportCommand>>& commands)
         "visualização mostraria, ou escreve o comando SQL da seleção.\n"
         "Saída: 0 sucesso; 1 falha do banco de dados ou da gravação; 2 uso incorreto ou\n"
         "dado recusado pelo relatório.\n\nSubcomandos:\n");
-    qsizetype width = 0;
+    const QString check = koru::exporter::sourceCheckName();
+    qsizetype width = check.size();
     for (const auto& command : commands) width = std::max(width, command->name().size());
     for (const auto& command : commands)
         help += QStringLiteral("  %1  %2\n")
                     .arg(command->name().leftJustified(width), command->description());
+    help += QStringLiteral("  %1  %2\n")
+                .arg(check.leftJustified(width), koru::exporter::sourceCheckDescription());
     QCommandLineParser common;
     addCommonOptions(common);
     help += QStringLiteral("\nOpções comuns:\n") + optionsBlock(common);
@@ -101,6 +105,8 @@ int run(const QStringList& arguments) {
         write(stdout, QStringLiteral("koru-exportar %1\n").arg(koru::app::programVersion));
         return 0;
     }
+    if (name == koru::exporter::sourceCheckName())
+        return koru::exporter::runSourceCheck(arguments.mid(2));
     const ExportCommand* command = findCommand(commands, name);
     if (!command)
         throw UsageError{
