@@ -24,6 +24,7 @@
 #include "ErrorDisplay.h"
 #include "Hint.h"
 #include "Pictograms.h"
+#include "SourceCheckDialog.h"
 
 namespace koru::shell {
 
@@ -144,6 +145,17 @@ void TForm_Principal::createActions() {
     connect(WindowMinimizeAll1, &QAction::triggered, this, &TForm_Principal::minimizeAll);
     connect(WindowArrangeAll1, &QAction::triggered, this, &TForm_Principal::arrangeIcons);
     connect(HelpAbout1, &QAction::triggered, this, [this] { runHandler([this] { HelpAbout1Execute(); }); });
+    actVerificarFontes =
+        make("actVerificarFontes", QStringLiteral("&Verificar fontes de dados..."),
+             QStringLiteral("Confere as fontes de dados do programa e mostra o relatório para "
+                            "enviar ao suporte"));
+    connect(actVerificarFontes, &QAction::triggered, this, [this] {
+        runHandler([this] {
+            auto* dialog = new SourceCheckDialog(this);
+            dialog->setAttribute(Qt::WA_DeleteOnClose);
+            dialog->open();
+        });
+    });
     connect(actFichaCadastral, &QAction::triggered, this, [this] {
         runHandler([this] { openOrShow(FormRelFichaCadastral, reports_.registrationSheet); });
     });
@@ -176,6 +188,7 @@ void TForm_Principal::createMenus() {
     Help1->setObjectName(QStringLiteral("Help1"));
     Help1->menuAction()->setStatusTip(QStringLiteral("Help topics"));
     Help1->addAction(HelpAbout1);
+    Help1->addAction(actVerificarFontes);
 }
 
 void TForm_Principal::createToolBar() {

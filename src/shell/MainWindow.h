@@ -49,6 +49,8 @@ public:
     QAction* WindowMinimizeAll1 = nullptr;
     QAction* WindowArrangeAll1 = nullptr;
     QAction* HelpAbout1 = nullptr;
+    // Below "&Sobre...": the data-source check for IT.
+    QAction* actVerificarFontes = nullptr;
     QAction* actFichaCadastral = nullptr;
     QAction* actMalaDireta = nullptr;
     QAction* actEtqPendular = nullptr;

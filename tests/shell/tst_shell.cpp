@@ -9,7 +9,9 @@
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
+#include <QPlainTextEdit>
 #include <QToolTip>
+#include <QClipboard>
 #include <QProcess>
 #include <QtTest>
 
@@ -20,6 +22,7 @@
 #include "shell/AboutBox.h"
 #include "shell/ErrorDisplay.h"
 #include "shell/MainWindow.h"
+#include "shell/SourceCheckDialog.h"
 #include "shell/Startup.h"
 
 using namespace koru::shell;
@@ -288,6 +291,28 @@ private slots:
             QCOMPARE(qAlpha(image.pixel(0, 0)), 0);
             QCOMPARE(qAlpha(image.pixel(size * 3 / 8, size / 2)), 255);
         }
+    }
+
+    // Below "&Sobre...", the data-source check the clerk copies for IT.
+    void sourceCheckFromTheMenuCopiesItsReport() {
+        TForm_Principal w(koru::app::reportEntries());
+        QCOMPARE(w.Help1->actions(), QList<QAction*>({w.HelpAbout1, w.actVerificarFontes}));
+        w.show();
+        w.actVerificarFontes->trigger();
+        auto* dialog = w.findChild<SourceCheckDialog*>();
+        QVERIFY(dialog);
+        QVERIFY(dialog->isVisible());
+        const QString text = dialog->report->toPlainText();
+        QVERIFY2(text.contains("PostgreSQL35W-consulta (usuário koruconsulta)\n  ok     fonte de "
+                               "dados: encontrada em "),
+                 qPrintable(text));
+        QVERIFY2(text.endsWith("Resultado: tudo o que o programa precisa está em ordem.\n"),
+                 qPrintable(text));
+        QTest::mouseClick(dialog->copyButton, Qt::LeftButton);
+        QCOMPARE(QGuiApplication::clipboard()->text(), text);
+        QTest::mouseClick(dialog->closeButton, Qt::LeftButton);
+        QTRY_VERIFY(!w.findChild<SourceCheckDialog*>());
+        QVERIFY(recorded.empty());
     }
 
     void aboutBoxShowsItsCaptionsAndCloses() {
