@@ -1,6 +1,7 @@
 #include "MainWindow.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QActionGroup>
 #include <QCoreApplication>
 #include <QEvent>
@@ -253,8 +254,8 @@ void TForm_Principal::openOrShow(QPointer<QWidget>& reference, const ReportEntry
         sub->setWidget(window);
         sub->setAttribute(Qt::WA_DeleteOnClose);
         sub->setWindowTitle(window->windowTitle());
-        // The report's own pictogram in its title bar.
-        sub->setWindowIcon(entry.pictogram);
+        // The program's icon in its title bar, as every window of the program has.
+        sub->setWindowIcon(QApplication::windowIcon());
         mdiArea_->addSubWindow(sub);
         // Its designed size where the workspace has room, else the workspace's size (the
         // window scrolls its controls into reach); centred in the workspace.

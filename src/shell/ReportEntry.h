@@ -9,8 +9,8 @@ class QWidget;
 namespace koru::shell {
 
 // What the main window needs to offer one report window: its action's caption and hint, the
-// hint of its toolbar button (empty: the button takes the action's), the pictogram of action,
-// button and title bar, and the factory of the window. The factory returns a new window each
+// hint of its toolbar button (empty: the button takes the action's), the pictogram of action
+// and button, and the factory of the window. The factory returns a new window each
 // time; the main window puts it in its workspace and the window frees itself when closed.
 struct ReportEntry {
     QString caption;

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The Debian package as a machine would install it: built by cpack from this build, checked by
-# lintian, unpacked into a throw-away root, and its programs run from there.
+# The Debian package as a machine would install it: built by cpack from this build into the
+# build folder (where it stays, ready to install), checked by lintian, unpacked into a
+# throw-away root, and its programs run from there.
 #   check_package.sh BUILD_DIR BUILT_EXPORTER
 set -euo pipefail
 build=$1
@@ -12,9 +13,10 @@ fail() {
     exit 1
 }
 
-cpack --config "$build/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log" 2>&1 ||
+rm -f "$build"/koru-relatorios_*.deb
+(cd "$build" && cpack --config "$build/CPackConfig.cmake" -B "$build") >"$work/cpack.log" 2>&1 ||
     { cat "$work/cpack.log" >&2; fail "cpack could not build the package"; }
-debs=("$work"/out/koru-relatorios_*.deb)
+debs=("$build"/koru-relatorios_*.deb)
 [ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || fail "no single koru-relatorios_*.deb in the output"
 deb=${debs[0]}
 version=$(dpkg-deb -f "$deb" Version)

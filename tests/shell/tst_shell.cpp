@@ -291,6 +291,15 @@ private slots:
             QCOMPARE(qAlpha(image.pixel(0, 0)), 0);
             QCOMPARE(qAlpha(image.pixel(size * 3 / 8, size / 2)), 255);
         }
+        // The program's windows carry it: the main window and the report windows.
+        QApplication::setWindowIcon(icon);
+        koru::data::TDM dm({});
+        TForm_Principal w(koru::app::reportEntries());
+        w.show();
+        w.actMalaDireta->trigger();
+        QCOMPARE(w.windowIcon().cacheKey(), icon.cacheKey());
+        QCOMPARE(w.workspace()->subWindowList().value(0)->windowIcon().cacheKey(), icon.cacheKey());
+        QApplication::setWindowIcon(QIcon());
     }
 
     // Below "&Sobre...", the data-source check the clerk copies for IT.
