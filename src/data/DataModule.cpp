@@ -1,5 +1,6 @@
 #include "DataModule.h"
 
+#include "DataSources.h"
 #include "DatabaseError.h"
 
 namespace koru::data {
@@ -21,10 +22,10 @@ const char* const TDM::situationLookupText =
 
 TDM::TDM(const std::function<void(const QString&)>& reportError, QObject* parent)
     : QObject(parent),
-      ADOConexao(QStringLiteral("ADOConexao"), QStringLiteral("PostgreSQL35W-consulta"),
-                 QStringLiteral("koruconsulta")),
-      Conexao(QStringLiteral("ConexaoKoru"), QStringLiteral("PostgreSQL35W"),
-              QStringLiteral("postgres")),
+      ADOConexao(QStringLiteral("ADOConexao"), queryDataSource().name,
+                 queryDataSource().userName),
+      Conexao(QStringLiteral("ConexaoKoru"), secondDataSource().name,
+              secondDataSource().userName),
       QryUnidades(ADOConexao, this),
       QrySituacao(ADOConexao, this) {
     setObjectName(QStringLiteral("DM"));

@@ -11,6 +11,7 @@
 #include "SourceCheckCommand.h"
 #include "app/Version.h"
 #include "data/Connection.h"
+#include "data/DataSources.h"
 #include "data/DatabaseError.h"
 #include "engine/PdfExport.h"
 #include "engine/Report.h"
@@ -147,9 +148,9 @@ int run(const QStringList& arguments) {
     }
     // So is the target: one that cannot be written is reported before minutes of work.
     koru::exporter::PdfTarget target(koru::exporter::toNative(path));
-    koru::data::Connection connection(QStringLiteral("koru-exportar"),
-                                      QStringLiteral("PostgreSQL35W-consulta"),
-                                      QStringLiteral("koruconsulta"));
+    const koru::data::DataSourceUse source = koru::data::queryDataSource();
+    koru::data::Connection connection(QStringLiteral("koru-exportar"), source.name,
+                                      source.userName);
     connection.open();
     const koru::engine::Document document = command->render(parser, connection);
     koru::engine::writePdf(document, target.device(), target.shownName());
