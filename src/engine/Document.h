@@ -70,6 +70,7 @@ public:
     QString title() const { return pageSetup_.documentName(); }
 
     Page& addPage();
+    void addPage(Page page) { pages_.push_back(std::move(page)); }
     Page& lastPage() { return pages_.back(); }
 
 private:

@@ -1,7 +1,10 @@
+#include <algorithm>
 #include <cmath>
 #include <functional>
+#include <stdexcept>
 
 #include "engine/LayoutContext.h"
+#include "engine/PageStream.h"
 #include "engine/Report.h"
 
 namespace koru::engine {
@@ -13,14 +16,14 @@ constexpr double epsilonMm = 1e-6;
 
 QString mmText(double mm) { return QString::number(mm, 'f', 3); }
 
-// Lays out one report into a document, page after page, moving the pipelines as it goes.
-class Paginator {
+}  // namespace
+
+// Lays out one report page after page, moving the pipelines as it goes. Complete pages wait
+// in `ready_` until the stream's caller takes them; the page being filled is `current_`.
+class PageStream::Paginator {
 public:
     explicit Paginator(Report& report)
-        : report_(report),
-          setup_(report.pageSetup()),
-          document_(report.pageSetup()),
-          date_(report.printDate()) {
+        : report_(report), setup_(report.pageSetup()), date_(report.printDate()) {
         top_ = setup_.topMargin().toMm();
         const double bottomLimit = setup_.bottomLimit().toMm();
         footerTop_ = bottomLimit - report_.pageFooter().height().toMm();
@@ -30,26 +33,104 @@ public:
         columnCount_ = std::max(report_.columns().count, 1);
     }
 
-    Document run() {
-        Pipeline* pipeline = report_.pipeline();
-        if (!pipeline) {
-            printDetail();
+    std::optional<Page> next() {
+        while (ready_.empty() && state_ != State::Done) step();
+        if (ready_.empty()) return std::nullopt;
+        Page page = std::move(ready_.front());
+        ready_.pop_front();
+        ++nextIndex_;
+        return page;
+    }
+
+    bool atEnd() const { return ready_.empty() && state_ == State::Done; }
+    int nextIndex() const { return nextIndex_; }
+    int rowsRead() const { return row_; }
+    int rowCount() const {
+        const Pipeline* pipeline = report_.pipeline();
+        return pipeline ? pipeline->rowCount() : 0;
+    }
+    const std::vector<PageCheckpoint>& checkpoints() const { return checkpoints_; }
+
+    void restartAt(int index, const PageCheckpoint& checkpoint) {
+        if (checkpoint.row >= 0) {
+            Pipeline* pipeline = report_.pipeline();
+            if (!pipeline || !pipeline->seek(checkpoint.row))
+                throw std::logic_error("a page can be laid out again only over rows that seek");
+            state_ = State::Rows;
         } else {
+            state_ = State::Start;
+        }
+        row_ = std::max(checkpoint.row, 0);
+        ready_.clear();
+        nextIndex_ = index;
+        currentIndex_ = checkpoint.openPage;
+        current_ = Page();
+        slot_ = checkpoint.slot;
+        cursor_ = checkpoint.cursor;
+        blank_ = false;
+        recording_ = false;
+    }
+
+private:
+    enum class State { Start, Rows, Done };
+
+    // Lays out the next row's band (or, at the start, whatever a report without rows prints).
+    void step() {
+        Pipeline* pipeline = report_.pipeline();
+        if (state_ == State::Start) {
+            rowStart_ = PageCheckpoint();
+            if (!pipeline) {
+                printDetail();
+                finish();
+                return;
+            }
             pipeline->first();
             if (pipeline->isEmpty() || pipeline->eof()) {
                 if (report_.noDataBehaviour() == NoDataBehaviour::BlankReport) {
                     blank_ = true;
                     printDetail();
                 }
-            } else {
-                for (; !pipeline->eof(); pipeline->next()) printDetail();
+                finish();
+                return;
             }
+            row_ = 0;
+            state_ = State::Rows;
+            return;
         }
-        if (document_.pageCount() == 0) document_.addPage();
-        return std::move(document_);
+        // Another stream (a page laid out again) may have moved the pipeline since.
+        const int position = pipeline->position();
+        if (position >= 0 && position != row_ && !pipeline->seek(row_))
+            throw std::logic_error("the report's pipeline was moved and cannot seek back");
+        rowStart_ = PageCheckpoint{row_, currentIndex_, slot_, cursor_};
+        printDetail();
+        pipeline->next();
+        ++row_;
+        if (pipeline->eof()) finish();
     }
 
-private:
+    void finish() {
+        if (currentIndex_ < 0) {
+            // A report that printed nothing still has its one page.
+            currentIndex_ = 0;
+            current_ = Page();
+            record();
+        }
+        complete();
+        state_ = State::Done;
+    }
+
+    void record() {
+        if (recording_ && static_cast<int>(checkpoints_.size()) == currentIndex_)
+            checkpoints_.push_back(rowStart_);
+    }
+
+    // The page being filled is done: it waits for the caller, unless it only led up to the
+    // page a restart asked for.
+    void complete() {
+        if (currentIndex_ >= nextIndex_) ready_.push_back(std::move(current_));
+        current_ = Page();
+    }
+
     bool isMultiColumn() const { return columnCount_ > 1; }
     double detailRoom() const { return detailBottom_ - detailTop_; }
 
@@ -68,7 +149,9 @@ private:
     }
 
     void openPage() {
-        document_.addPage();
+        if (currentIndex_ >= 0) complete();
+        ++currentIndex_;
+        record();
         const double left = setup_.leftMargin().toMm();
         layOutBand(report_.pageHeader(), QPointF(left, top_), report_.pipeline());
         layOutBand(report_.pageFooter(), QPointF(left, footerTop_), report_.pipeline());
@@ -86,7 +169,7 @@ private:
 
     void layOutBand(const Band& band, QPointF origin, Pipeline* pipeline,
                     const std::function<bool(const Component&)>& include = {}) {
-        LayoutContext context(document_.lastPage(), origin, pipeline, blank_, date_);
+        LayoutContext context(current_, origin, pipeline, blank_, date_);
         for (const auto& component : band.components())
             if (component->isVisible() && (!include || include(*component)))
                 component->layOut(context);
@@ -105,7 +188,14 @@ private:
                               ? static_cast<long>(std::floor(detailRoom() / height + epsilonMm))
                               : 1L << 20;
         const long slotsPerPage = rows * columnCount_;
-        if (document_.pageCount() == 0 || slot_ >= slotsPerPage) openPage();
+        if (currentIndex_ < 0) {
+            openPage();
+            // The positions a used sheet has lost: the first label goes after them.
+            slot_ = std::clamp(static_cast<long>(report_.columns().skipPositions), 0L,
+                               slotsPerPage - 1);
+        } else if (slot_ >= slotsPerPage) {
+            openPage();
+        }
         long row = 0;
         long column = 0;
         if (report_.columns().traversal == ColumnTraversal::DownThenAcross) {
@@ -128,7 +218,7 @@ private:
         const Band& detail = report_.detail();
         const double height = detail.height().toMm();
         requireFit(QStringLiteral("A banda de detalhe"), height);
-        if (document_.pageCount() == 0 ||
+        if (currentIndex_ < 0 ||
             (cursor_ + height > detailBottom_ + epsilonMm && cursor_ > detailTop_ + epsilonMm))
             openPage();
         if (detail.beforePrint) detail.beforePrint();
@@ -148,9 +238,9 @@ private:
             return &component != sub && component.box().top.toMm() >= subBottom - epsilonMm;
         };
         layOutBand(detail, QPointF(left, top), report_.pipeline(), above);
-        const int startPage = document_.pageCount();
+        const int startPage = currentIndex_;
         double subEnd = printSubReportRows(*sub, left, top + sub->box().top.toMm());
-        if (document_.pageCount() == startPage) subEnd = std::max(subEnd, top + subBottom);
+        if (currentIndex_ == startPage) subEnd = std::max(subEnd, top + subBottom);
         // What lies below the sub-report moves down with it.
         const double shiftedTop = subEnd - subBottom;
         layOutBand(detail, QPointF(left, shiftedTop), report_.pipeline(), below);
@@ -180,8 +270,16 @@ private:
 
     Report& report_;
     const PageSetup& setup_;
-    Document document_;
     QDate date_;
+    State state_ = State::Start;
+    int row_ = 0;              // the pipeline's row laid out next
+    PageCheckpoint rowStart_;  // the state as the row being laid out began
+    std::vector<PageCheckpoint> checkpoints_;
+    bool recording_ = true;
+    std::deque<Page> ready_;
+    int nextIndex_ = 0;  // index of the page next() gives next
+    Page current_;
+    int currentIndex_ = -1;  // index of `current_`; -1 before the first page
     bool blank_ = false;
     double top_ = 0.0;
     double footerTop_ = 0.0;
@@ -192,8 +290,25 @@ private:
     double cursor_ = 0.0;
 };
 
-}  // namespace
+PageStream::PageStream(Report& report) : paginator_(std::make_unique<Paginator>(report)) {}
+PageStream::~PageStream() = default;
+std::optional<Page> PageStream::next() { return paginator_->next(); }
+bool PageStream::atEnd() const { return paginator_->atEnd(); }
+int PageStream::nextIndex() const { return paginator_->nextIndex(); }
+int PageStream::rowsRead() const { return paginator_->rowsRead(); }
+int PageStream::rowCount() const { return paginator_->rowCount(); }
+const std::vector<PageCheckpoint>& PageStream::checkpoints() const {
+    return paginator_->checkpoints();
+}
+void PageStream::restartAt(int index, const PageCheckpoint& checkpoint) {
+    paginator_->restartAt(index, checkpoint);
+}
 
-Document paginate(Report& report) { return Paginator(report).run(); }
+Document paginate(Report& report) {
+    Document document(report.pageSetup());
+    PageStream stream(report);
+    while (std::optional<Page> page = stream.next()) document.addPage(std::move(*page));
+    return document;
+}
 
 }  // namespace koru::engine

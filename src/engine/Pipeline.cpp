@@ -36,6 +36,13 @@ void VectorPipeline::next() {
     if (afterScroll) afterScroll();
 }
 
+bool VectorPipeline::seek(int row) {
+    if (row < 0 || row >= rowCount()) return false;
+    current_ = row;
+    if (afterScroll) afterScroll();
+    return true;
+}
+
 bool VectorPipeline::eof() const {
     return current_ < 0 || current_ >= static_cast<int>(rows_.size());
 }

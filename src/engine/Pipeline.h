@@ -23,6 +23,19 @@ public:
     // Value of a field of the current row, the field named without regard to case; a null
     // QVariant for SQL NULL.
     virtual QVariant value(const QString& field) const = 0;
+
+    // Index of the current row from the first, counted as the pipeline moves; -1 before
+    // first() and when the pipeline cannot tell.
+    virtual int position() const { return -1; }
+    // How many rows there are, or -1 when that is known only at the end (a forward-only
+    // result read as it goes).
+    virtual int rowCount() const { return -1; }
+    // Makes row `row` current, as a move does, so that a page can be laid out again from the
+    // rows it started at. False for a pipeline that only moves forward.
+    virtual bool seek(int row) {
+        static_cast<void>(row);
+        return false;
+    }
 };
 
 // Rows held in memory, for tests and benchmarks. Field names are matched without regard
@@ -34,9 +47,11 @@ public:
     explicit VectorPipeline(std::vector<QVariantMap> rows);
 
     void setRows(std::vector<QVariantMap> rows);
-    int rowCount() const { return static_cast<int>(rows_.size()); }
+    int rowCount() const override { return static_cast<int>(rows_.size()); }
     // Index of the current row, or -1 before first() and past the last row.
     int currentRow() const { return eof() ? -1 : current_; }
+    int position() const override { return current_; }
+    bool seek(int row) override;
 
     void first() override;
     void next() override;

@@ -35,6 +35,10 @@ struct Columns {
     std::vector<Length> positions;
     Length width;  // zero: the printable width divided by the count
     ColumnTraversal traversal = ColumnTraversal::DownThenAcross;
+    // Positions left empty on the first page, counted in the traversal order, so that a
+    // sheet whose first labels are used starts on the next one. At most all but the last
+    // position of the page.
+    int skipPositions = 0;
 };
 
 // Which panes the preview offers for this report.

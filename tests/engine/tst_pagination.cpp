@@ -1,5 +1,6 @@
 #include <QtTest>
 
+#include "engine/PageStream.h"
 #include "engine/Report.h"
 
 using namespace koru::engine;
@@ -61,6 +62,7 @@ void build(Report& report, const Sheet& sheet, Pipeline& pipeline) {
 }  // namespace
 
 Q_DECLARE_METATYPE(Sheet)
+Q_DECLARE_METATYPE(koru::engine::ColumnTraversal)
 
 class TestPagination : public QObject {
     Q_OBJECT
@@ -78,6 +80,10 @@ private slots:
     void noData_data();
     void noData();
     void componentsAreFoundByName();
+    void skippedPositionsLeaveTheFirstLabelsEmpty_data();
+    void skippedPositionsLeaveTheFirstLabelsEmpty();
+    void pagesLaidOutAgainInAnyOrderAreTheSame_data();
+    void pagesLaidOutAgainInAnyOrderAreTheSame();
 };
 
 void TestPagination::labelsFillSheetsInTraversalOrder_data() {
@@ -429,6 +435,137 @@ void TestPagination::componentsAreFoundByName() {
     QVERIFY(report.find("ppSystemVariable1"));
     QVERIFY(!report.find("ppLabel16"));
     QVERIFY_THROWS_EXCEPTION(std::invalid_argument, report.component<Label>("ppDBText30"));
+}
+
+void TestPagination::skippedPositionsLeaveTheFirstLabelsEmpty_data() {
+    QTest::addColumn<ColumnTraversal>("traversal");
+    QTest::addColumn<int>("skip");
+    QTest::addColumn<int>("firstColumn");
+    QTest::addColumn<int>("firstRow");
+    QTest::newRow("down then across, 3 used") << ColumnTraversal::DownThenAcross << 3 << 0 << 3;
+    QTest::newRow("down then across, 12 used") << ColumnTraversal::DownThenAcross << 12 << 1 << 2;
+    QTest::newRow("across then down, 3 used") << ColumnTraversal::AcrossThenDown << 3 << 1 << 1;
+    QTest::newRow("more than the sheet: its last position")
+        << ColumnTraversal::DownThenAcross << 25 << 1 << 9;
+    QTest::newRow("negative: none") << ColumnTraversal::DownThenAcross << -2 << 0 << 0;
+}
+
+// A 10 x 2 sheet whose first positions are used: the first label takes the next position in
+// the traversal order, the rest follow it, and the second sheet starts at its first position.
+void TestPagination::skippedPositionsLeaveTheFirstLabelsEmpty() {
+    QFETCH(ColumnTraversal, traversal);
+    QFETCH(int, skip);
+    QFETCH(int, firstColumn);
+    QFETCH(int, firstRow);
+    const Sheet sheet{Paper::a4(), 13, 13, 5, 5, 0, {5, 107.5}, 96.65, 25.4, traversal};
+    VectorPipeline rows(namedRows(30));
+    Report report;
+    build(report, sheet, rows);
+    report.columns().skipPositions = skip;
+    const Document document = paginate(report);
+
+    const int first = std::clamp(skip, 0, 19);
+    QCOMPARE(document.pageCount(), first + 30 > 40 ? 3 : 2);
+    QCOMPARE(static_cast<int>(document.page(0).texts.size()), 20 - first);
+    const Found label = find(document, "SERVIDOR 1");
+    QCOMPARE(label.page, 0);
+    QVERIFY(near(label.topLeft.x(), sheet.columns[static_cast<std::size_t>(firstColumn)] + 2.91));
+    QVERIFY(near(label.topLeft.y(), 13 + firstRow * 25.4 + 4.498));
+    const Found second = find(document, QStringLiteral("SERVIDOR %1").arg(20 - first + 1));
+    QCOMPARE(second.page, 1);
+    QVERIFY(near(second.topLeft.x(), 5 + 2.91));
+    QVERIFY(near(second.topLeft.y(), 13 + 4.498));
+}
+
+void TestPagination::pagesLaidOutAgainInAnyOrderAreTheSame_data() {
+    QTest::addColumn<bool>("labels");
+    QTest::newRow("labels, 20 a page") << true;
+    QTest::newRow("sheets whose lists run over pages") << false;
+}
+
+// Pages given one by one by the stream equal the whole document's; laid out again from their
+// checkpoints (page 900 first, then page 1, then pages in the middle, in and out of order)
+// they equal them too.
+void TestPagination::pagesLaidOutAgainInAnyOrderAreTheSame() {
+    QFETCH(bool, labels);
+    VectorPipeline rows;
+    VectorPipeline dependants;
+    Report report;
+    if (labels) {
+        rows.setRows(namedRows(18'010));
+        build(report,
+              {Paper::a4(),
+               13,
+               13,
+               5,
+               5,
+               0,
+               {5, 107.5},
+               96.65,
+               25.4,
+               ColumnTraversal::DownThenAcross},
+              rows);
+    } else {
+        // A servant's list of 0 to 40 dependants: a sheet takes one to three pages, and most
+        // pages start inside a servant's list.
+        std::vector<QVariantMap> servants;
+        for (int i = 1; i <= 1100; ++i)
+            servants.push_back(
+                {{"NOME", QStringLiteral("SERVIDOR %1").arg(i)}, {"N", (i * 7) % 41}});
+        rows.setRows(servants);
+        rows.afterScroll = [&] {
+            std::vector<QVariantMap> list;
+            if (!rows.eof())
+                for (int i = 1; i <= rows.value("n").toInt(); ++i)
+                    list.push_back(
+                        {{"nome",
+                          QStringLiteral("%1 DEP %2").arg(rows.value("nome").toString()).arg(i)}});
+            dependants.setRows(list);
+        };
+        report.setPipeline(&rows);
+        report.pageHeader().setHeight(Length::mm(20));
+        report.pageHeader().add(
+            DataText("cab", nullptr, "NOME", Box::mm(0, 5, 80, 5), Font{"Arial", 10}));
+        report.detail().setHeight(Length::mm(60));
+        report.detail().setDynamic(true);
+        report.detail().add(
+            DataText("nome", nullptr, "NOME", Box::mm(3, 2, 100, 5), Font{"Arial", 12}));
+        report.detail().add(Label("abaixo", "ABAIXO", Box::mm(5, 50, 30, 4), Font{"Arial", 8}));
+        auto& sub = report.detail().add(SubReport("lista", &dependants, Box::mm(0, 10, 180, 30)));
+        sub.detail().setHeight(Length::mm(9.5));
+        sub.detail().add(
+            DataText("dep", nullptr, "nome", Box::mm(5, 1, 100, 5), Font{"Arial", 11}));
+    }
+    const Document whole = paginate(report);
+    QVERIFY2(whole.pageCount() >= 900, qPrintable(QString::number(whole.pageCount())));
+    const auto same = [&whole](int index, const Page& page) {
+        const Page& expected = whole.page(index);
+        return page.describeTexts() == expected.describeTexts() &&
+               page.lines.size() == expected.lines.size();
+    };
+
+    PageStream stream(report);
+    int index = 0;
+    while (std::optional<Page> page = stream.next()) {
+        QVERIFY2(same(index, *page), qPrintable(QStringLiteral("page %1").arg(index + 1)));
+        ++index;
+    }
+    QCOMPARE(index, whole.pageCount());
+    QCOMPARE(static_cast<int>(stream.checkpoints().size()), whole.pageCount());
+    QVERIFY(stream.atEnd());
+
+    PageStream again(report);
+    const int middle = whole.pageCount() / 2;
+    for (int page : {899, 0, middle, middle + 1, middle - 1, whole.pageCount() - 1, 1}) {
+        again.restartAt(page, stream.checkpoints()[static_cast<std::size_t>(page)]);
+        QCOMPARE(again.nextIndex(), page);
+        const std::optional<Page> laidOut = again.next();
+        QVERIFY(laidOut);
+        QVERIFY2(same(page, *laidOut), qPrintable(QStringLiteral("page %1 again").arg(page + 1)));
+    }
+    // Going on from a page laid out again gives the pages after it.
+    QCOMPARE(again.nextIndex(), 2);
+    QVERIFY(same(2, *again.next()));
 }
 
 QTEST_MAIN(TestPagination)
