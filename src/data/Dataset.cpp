@@ -7,6 +7,8 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <cmath>
+#include <stdexcept>
+#include <utility>
 
 #include "Connection.h"
 #include "DatabaseError.h"
@@ -35,7 +37,10 @@ QString parameterText(const QVariant& value) {
 
 }  // namespace
 
-Dataset::Dataset(Connection& connection, QObject* parent) : QObject(parent), connection_(connection) {}
+Dataset::Dataset(Connection& connection, QObject* parent)
+    : QObject(parent), connection_(connection) {}
+
+Dataset::~Dataset() { closeCursor(); }
 
 void Dataset::setCommandText(const QString& text) { commandText_ = text; }
 
@@ -100,18 +105,13 @@ QString Dataset::expandedCommandText() const {
     return out;
 }
 
-void Dataset::open() {
-    if (open_) return;
-    connection_.open();
-    QSqlQuery query(connection_.database());
-    query.setForwardOnly(true);
-    if (!query.exec(expandedCommandText())) {
-        const QSqlError error = query.lastError();
-        const QString text = error.databaseText().trimmed();
-        throw DatabaseError(text.isEmpty() ? error.text() : text);
-    }
+namespace {
+constexpr int rowsPerBlock = 2000;
+
+// Rows of a statement that has run, with its field names in lower case.
+std::vector<std::vector<QVariant>> readRows(QSqlQuery& query, QStringList& names) {
     const QSqlRecord record = query.record();
-    QStringList names;
+    names.clear();
     for (int f = 0; f < record.count(); ++f) names << record.fieldName(f).toLower();
     std::vector<std::vector<QVariant>> rows;
     while (query.next()) {
@@ -121,6 +121,29 @@ void Dataset::open() {
         rows.push_back(std::move(row));
     }
     if (query.lastError().isValid()) throw DatabaseError(query.lastError().text());
+    return rows;
+}
+
+void execute(QSqlQuery& query, const QString& text) {
+    if (query.exec(text)) return;
+    const QSqlError error = query.lastError();
+    const QString message = error.databaseText().trimmed();
+    throw DatabaseError(message.isEmpty() ? error.text() : message);
+}
+}  // namespace
+
+void Dataset::open() {
+    if (open_) return;
+    if (forwardOnly_) {
+        openCursor();
+        return;
+    }
+    connection_.open();
+    QSqlQuery query(connection_.database());
+    query.setForwardOnly(true);
+    execute(query, expandedCommandText());
+    QStringList names;
+    std::vector<std::vector<QVariant>> rows = readRows(query, names);
     fieldNames_ = names;
     rows_ = std::move(rows);
     open_ = true;
@@ -131,9 +154,72 @@ void Dataset::open() {
     emit afterScroll();
 }
 
+// The command runs behind a cursor held past its statement, so that the connection stays
+// free for other statements (the registration sheet's per-servant lists) between blocks.
+void Dataset::openCursor() {
+    static int cursors = 0;
+    connection_.open();
+    QString text = expandedCommandText().trimmed();
+    while (text.endsWith(QLatin1Char(';'))) text.chop(1);
+    const QString name = QStringLiteral("koru_leitura_%1").arg(++cursors);
+    QSqlQuery query(connection_.database());
+    query.setForwardOnly(true);
+    execute(query, QStringLiteral("DECLARE %1 NO SCROLL CURSOR WITH HOLD FOR\n%2").arg(name, text));
+    cursorName_ = name;
+    blockStart_ = 0;
+    rows_.clear();
+    try {
+        fetchBlock();
+    } catch (...) {
+        closeCursor();
+        throw;
+    }
+    open_ = true;
+    current_ = rows_.empty() ? -1 : 0;
+    bof_ = true;
+    eof_ = rows_.empty();
+    emit afterOpen();
+    emit afterScroll();
+}
+
+bool Dataset::fetchBlock() {
+    if (cursorName_.isEmpty()) return false;
+    QSqlQuery query(connection_.database());
+    query.setForwardOnly(true);
+    execute(query, QStringLiteral("FETCH FORWARD %1 FROM %2").arg(rowsPerBlock).arg(cursorName_));
+    blockStart_ += rowsHeld();
+    rows_ = readRows(query, fieldNames_);
+    if (rowsHeld() < rowsPerBlock) closeCursor();
+    return !rows_.empty();
+}
+
+// A cursor left open when the connection has gone is dropped by the server with the
+// session, so a failure to close it is no failure of the report.
+void Dataset::closeCursor() {
+    if (cursorName_.isEmpty()) return;
+    const QString name = std::exchange(cursorName_, QString());
+    if (!connection_.database().isOpen()) return;
+    QSqlQuery query(connection_.database());
+    if (!query.exec(QStringLiteral("CLOSE %1").arg(name)))
+        qWarning("Dataset: the cursor %s stays open until the session ends: %s", qPrintable(name),
+                 qPrintable(query.lastError().text()));
+}
+
+int Dataset::rowCount() const {
+    if (!cursorName_.isEmpty()) return -1;
+    return blockStart_ + rowsHeld();
+}
+
+void Dataset::requireHeld(int row, const char* move) const {
+    if (forwardOnly_ && !holds(row))
+        throw std::logic_error(std::string("a forward-only dataset cannot ") + move);
+}
+
 void Dataset::close() {
     if (!open_) return;
     open_ = false;
+    closeCursor();
+    blockStart_ = 0;
     rows_.clear();
     fieldNames_.clear();
     current_ = -1;
@@ -150,17 +236,19 @@ void Dataset::setCurrent(int row, bool atBof, bool atEof) {
 
 void Dataset::first() {
     if (!open_) return;
-    setCurrent(rows_.empty() ? -1 : 0, true, rows_.empty());
+    if (!isEmpty()) requireHeld(0, "go back to its first row");
+    setCurrent(isEmpty() ? -1 : 0, true, isEmpty());
 }
 
 void Dataset::last() {
     if (!open_) return;
+    if (forwardOnly_) throw std::logic_error("a forward-only dataset cannot go to its last row");
     setCurrent(rowCount() - 1, rows_.empty(), true);
 }
 
 void Dataset::next() {
     if (!open_ || eof_) return;
-    if (current_ + 1 < rowCount()) {
+    if (holds(current_ + 1) || (forwardOnly_ && fetchBlock())) {
         setCurrent(current_ + 1, false, false);
     } else {
         eof_ = true;
@@ -169,6 +257,7 @@ void Dataset::next() {
 
 void Dataset::prior() {
     if (!open_ || bof_) return;
+    if (current_ > 0) requireHeld(current_ - 1, "move back");
     if (current_ > 0) {
         setCurrent(current_ - 1, false, false);
     } else {
@@ -178,7 +267,8 @@ void Dataset::prior() {
 
 void Dataset::moveTo(int row) {
     if (!open_ || rows_.empty()) return;
-    row = std::clamp(row, 0, rowCount() - 1);
+    requireHeld(row, "move back or skip rows");
+    row = std::clamp(row, 0, blockStart_ + rowsHeld() - 1);
     if (row == current_) return;
     setCurrent(row, false, false);
 }
@@ -203,8 +293,8 @@ QVariant Dataset::value(const QString& name) const { return value(current_, name
 
 QVariant Dataset::value(int row, const QString& name) const {
     const int index = requireField(name);
-    if (row < 0 || row >= rowCount()) return {};
-    return rows_[static_cast<size_t>(row)][static_cast<size_t>(index)];
+    if (!holds(row)) return {};
+    return rows_[static_cast<size_t>(row - blockStart_)][static_cast<size_t>(index)];
 }
 
 QString Dataset::text(const QString& name) const { return displayText(value(name)); }

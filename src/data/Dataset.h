@@ -13,10 +13,16 @@ class Connection;
 // A client-side static dataset: the whole result is fetched when it opens and kept in
 // memory. Fields are found by name without regard to case. The current row is shared by
 // everything that shows or moves the dataset (list views, report pipelines).
+//
+// A forward-only dataset instead reads its rows through a server cursor, a block at a time
+// as it moves, and keeps only the block it stands in: memory does not grow with the rows.
+// It moves only forward (first() only before it has left its first block), and its row
+// count is known only once the last row has been read.
 class Dataset : public QObject {
     Q_OBJECT
 public:
     explicit Dataset(Connection& connection, QObject* parent = nullptr);
+    ~Dataset() override;
 
     void setCommandText(const QString& text);
     const QString& commandText() const { return commandText_; }
@@ -25,14 +31,19 @@ public:
     // statement as decimal text, anything else as a quoted string literal.
     void setParameter(const QString& name, const QVariant& value);
 
+    // Takes effect at the next open().
+    void setForwardOnly(bool forwardOnly) { forwardOnly_ = forwardOnly; }
+    bool isForwardOnly() const { return forwardOnly_; }
+
     // Opens the connection first if it is closed, runs the command and fetches every row.
     // Opening an open dataset changes nothing. Throws DatabaseError; the dataset stays closed.
     void open();
     void close();
     bool isOpen() const { return open_; }
 
-    int rowCount() const { return static_cast<int>(rows_.size()); }
-    bool isEmpty() const { return rows_.empty(); }
+    // -1 for a forward-only dataset that has rows still to read.
+    int rowCount() const;
+    bool isEmpty() const { return rows_.empty() && blockStart_ == 0; }
     // Index of the current row, -1 when closed or empty.
     int currentRow() const { return current_; }
     void first();
@@ -65,12 +76,22 @@ private:
     int requireField(const QString& name) const;
     void setCurrent(int row, bool atBof, bool atEof);
     QString expandedCommandText() const;
+    int rowsHeld() const { return static_cast<int>(rows_.size()); }
+    bool holds(int row) const { return row >= blockStart_ && row < blockStart_ + rowsHeld(); }
+    void requireHeld(int row, const char* move) const;
+    void openCursor();
+    // Reads the cursor's next block in place of the one held; false when it had no rows.
+    bool fetchBlock();
+    void closeCursor();
 
     Connection& connection_;
     QString commandText_;
     std::vector<std::pair<QString, QVariant>> parameters_;
-    QStringList fieldNames_;  // lower case
-    std::vector<std::vector<QVariant>> rows_;
+    QStringList fieldNames_;                   // lower case
+    std::vector<std::vector<QVariant>> rows_;  // every row, or a forward-only dataset's block
+    bool forwardOnly_ = false;
+    QString cursorName_;  // the open server cursor of a forward-only dataset, if any
+    int blockStart_ = 0;  // index of rows_' first row
     bool open_ = false;
     int current_ = -1;
     bool bof_ = true;

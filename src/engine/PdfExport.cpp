@@ -5,10 +5,12 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSaveFile>
+#include <optional>
 #include <stdexcept>
 
 #include "engine/Document.h"
 #include "engine/PageLayout.h"
+#include "engine/PageStream.h"
 #include "engine/Painting.h"
 
 namespace koru::engine {
@@ -22,32 +24,76 @@ constexpr int pdfResolution = 1200;
         QStringLiteral("Não foi possível gravar o PDF \"%1\": %2").arg(path, reason).toStdString());
 }
 
-}  // namespace
+using NextPage = std::function<const Page*()>;
 
-void writePdf(const Document& document, const QString& path) {
-    // The file is written under a temporary name beside the target and renamed only once
-    // it is complete; an exception on the way discards it.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) fail(path, file.errorString());
-    writePdf(document, file, path);
-    if (!file.commit()) fail(path, file.errorString());
-}
-
-void writePdf(const Document& document, QIODevice& device, const QString& shownName) {
+// The pages are painted into `device` as `nextPage` gives them, until it gives none.
+void writePages(const PageSetup& setup, QIODevice& device, const QString& shownName,
+                const NextPage& nextPage, const PageProgress& progress) {
     QPdfWriter writer(&device);
     writer.setResolution(pdfResolution);
-    writer.setTitle(document.title());
+    writer.setTitle(setup.documentName());
     writer.setCreator(QStringLiteral("koru-relatorios"));
-    if (!writer.setPageLayout(pageLayoutOf(document.pageSetup())))
+    if (!writer.setPageLayout(pageLayoutOf(setup)))
         fail(shownName, QStringLiteral("o tamanho de página não é aceito"));
     QPainter painter;
     if (!painter.begin(&writer)) fail(shownName, QStringLiteral("o arquivo não pôde ser iniciado"));
     scaleToMillimetres(painter, pdfResolution, pdfResolution);
-    for (int i = 0; i < document.pageCount(); ++i) {
-        if (i > 0) writer.newPage();
-        paintPage(document, i, painter);
+    int written = 0;
+    while (const Page* page = nextPage()) {
+        if (written > 0) writer.newPage();
+        paintPage(*page, painter);
+        ++written;
+        if (progress && !progress(written)) {
+            painter.end();
+            throw WritingStopped();
+        }
     }
     if (!painter.end()) fail(shownName, device.errorString());
+}
+
+// The file is written under a temporary name beside the target and renamed only once it is
+// complete; an exception on the way discards it.
+void writePagesToFile(const PageSetup& setup, const QString& path, const NextPage& nextPage,
+                      const PageProgress& progress) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) fail(path, file.errorString());
+    writePages(setup, file, path, nextPage, progress);
+    if (!file.commit()) fail(path, file.errorString());
+}
+
+NextPage pagesOf(const Document& document) {
+    return [&document, next = std::size_t(0)]() mutable -> const Page* {
+        return next < document.pages().size() ? &document.pages()[next++] : nullptr;
+    };
+}
+
+NextPage pagesOf(PageStream& pages, std::optional<Page>& current) {
+    return [&pages, &current]() -> const Page* {
+        current = pages.next();
+        return current ? &*current : nullptr;
+    };
+}
+
+}  // namespace
+
+void writePdf(const Document& document, const QString& path) {
+    writePagesToFile(document.pageSetup(), path, pagesOf(document), {});
+}
+
+void writePdf(const Document& document, QIODevice& device, const QString& shownName) {
+    writePages(document.pageSetup(), device, shownName, pagesOf(document), {});
+}
+
+void writePdf(PageStream& pages, const PageSetup& setup, const QString& path,
+              const PageProgress& progress) {
+    std::optional<Page> current;
+    writePagesToFile(setup, path, pagesOf(pages, current), progress);
+}
+
+void writePdf(PageStream& pages, const PageSetup& setup, QIODevice& device,
+              const QString& shownName, const PageProgress& progress) {
+    std::optional<Page> current;
+    writePages(setup, device, shownName, pagesOf(pages, current), progress);
 }
 
 }  // namespace koru::engine

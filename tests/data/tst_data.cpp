@@ -175,6 +175,53 @@ private slots:
         koru::testing::runSql("ALTER DATABASE koru RESET standard_conforming_strings;");
         QCOMPARE(got, hostile);
     }
+
+    // Read forward only, a block at a time, the rows come in order across blocks; other
+    // statements run on the same connection in between (as the registration sheet's lists
+    // do); the count is known once the last row is read; moving back is refused.
+    void forwardOnlyDatasetReadsEveryRowInBlocks() {
+        TDM dm({});
+        Dataset ds(dm.ADOConexao);
+        ds.setForwardOnly(true);
+        ds.setCommandText(
+            "select n, 'linha ' || n as texto from generate_series(1, 4500) n "
+            "order by n;");
+        Dataset other(dm.ADOConexao);
+        other.setCommandText("select id from situacao order by id");
+        int seenAfterScroll = 0;
+        connect(&ds, &Dataset::afterScroll, this, [&] { ++seenAfterScroll; });
+        ds.open();
+        QVERIFY(!ds.isEmpty());
+        QCOMPARE(ds.rowCount(), -1);
+        int expected = 0;
+        for (ds.first(); !ds.eof(); ds.next()) {
+            ++expected;
+            QCOMPARE(ds.currentRow(), expected - 1);
+            QCOMPARE(ds.text("texto"), QStringLiteral("linha %1").arg(expected));
+            if (expected % 1000 == 0) {
+                other.close();
+                other.open();
+                QCOMPARE(other.text("id"), QStringLiteral("1"));
+            }
+            if (expected == 2500) QVERIFY_THROWS_EXCEPTION(std::logic_error, ds.first());
+        }
+        QCOMPARE(expected, 4500);
+        QCOMPARE(ds.rowCount(), 4500);
+        QCOMPARE(seenAfterScroll, 4500 + 1);  // the open, the first() and every next()
+        QVERIFY_THROWS_EXCEPTION(std::logic_error, ds.last());
+        ds.close();
+
+        ds.setCommandText("select 1 as um where false");
+        ds.open();
+        QVERIFY(ds.isEmpty());
+        QVERIFY(ds.eof());
+        QCOMPARE(ds.rowCount(), 0);
+        ds.close();
+
+        ds.setCommandText("select cast('x' as int)");
+        QVERIFY_EXCEPTION_THROWN(ds.open(), DatabaseError);
+        QVERIFY(!ds.isOpen());
+    }
 };
 
 QTEST_MAIN(TestData)

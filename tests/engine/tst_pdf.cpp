@@ -4,6 +4,7 @@
 #include <QtTest>
 
 #include "PdfText.h"
+#include "engine/PageStream.h"
 #include "engine/PdfExport.h"
 #include "engine/Report.h"
 
@@ -21,6 +22,7 @@ private slots:
     void pageSizeOrientationAndTitle();
     void failureLeavesNoFile();
     void existingFileReplacedWhole();
+    void streamedPagesWrittenAsTheyCome();
 };
 
 // Single-word texts in the fonts the layouts use, left, centred and right aligned, over two
@@ -163,6 +165,51 @@ void TestPdf::existingFileReplacedWhole() {
     QCOMPARE(pdfInfo(path, "Pages"), QString("2"));
     QCOMPARE(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
              QStringList{"report.pdf"});
+}
+
+// Pages written as the stream lays them out: the progress hears of each one, and a stop asked
+// for mid-way leaves the existing file as it was and nothing beside it.
+void TestPdf::streamedPagesWrittenAsTheyCome() {
+    std::vector<QVariantMap> names;
+    for (int i = 1; i <= 250; ++i)
+        names.push_back({{"NOME", QStringLiteral("SERVIDOR %1").arg(i)}});
+    VectorPipeline rows(names);
+    Report report;
+    report.pageSetup().setDocumentName("ppReport9");
+    report.detail().setHeight(Length::mm(25.4));
+    report.detail().add(DataText("nome", nullptr, "NOME", Box::mm(3, 4, 90, 4), Font{"Arial", 9}));
+    report.columns().count = 2;
+    report.setPipeline(&rows);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("report.pdf");
+    {
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("old");
+    }
+    PageStream stopped(report);
+    std::vector<int> heard;
+    QVERIFY_THROWS_EXCEPTION(WritingStopped,
+                             writePdf(stopped, report.pageSetup(), path, [&](int pages) {
+                                 heard.push_back(pages);
+                                 return pages < 3;
+                             }));
+    QCOMPARE(heard, (std::vector<int>{1, 2, 3}));
+    QFile old(path);
+    QVERIFY(old.open(QIODevice::ReadOnly));
+    QCOMPARE(old.readAll(), QByteArray("old"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+             QStringList{"report.pdf"});
+
+    PageStream whole(report);
+    writePdf(whole, report.pageSetup(), path);
+    const Document document = paginate(report);
+    QCOMPARE(pdfInfo(path, "Pages"), QString::number(document.pageCount()));
+    QCOMPARE(pdfInfo(path, "Title"), QString("ppReport9"));
+    const std::vector<PdfWord> words = readPdfWords(path);
+    QCOMPARE(std::count_if(words.begin(), words.end(),
+                           [](const PdfWord& w) { return w.text == "SERVIDOR"; }),
+             250L);
 }
 
 QTEST_MAIN(TestPdf)

@@ -20,6 +20,16 @@ public:
         if (!dataset_.isOpen() || dataset_.currentRow() < 0) return {};
         return dataset_.value(field);
     }
+    int position() const override { return dataset_.isOpen() ? dataset_.currentRow() : -1; }
+    int rowCount() const override { return dataset_.isOpen() ? dataset_.rowCount() : 0; }
+    // Moving the dataset runs its after-scroll handlers, so a sheet laid out again shows that
+    // servant's lists again.
+    bool seek(int row) override {
+        if (!dataset_.isOpen() || dataset_.isForwardOnly() || row < 0 || row >= dataset_.rowCount())
+            return false;
+        dataset_.moveTo(row);
+        return true;
+    }
 
     data::Dataset& dataset() const { return dataset_; }
 

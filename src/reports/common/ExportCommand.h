@@ -3,11 +3,13 @@
 #include <QCommandLineParser>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <vector>
 
 #include "engine/Document.h"
+#include "engine/Report.h"
 
 namespace koru::data {
 class Connection;
@@ -44,10 +46,18 @@ public:
         (void)parser;
         return {};
     }
-    // Runs the selection over the connection and paginates the report exactly as the
-    // window's preview shows it. Throws RefusedInput or data::DatabaseError.
-    virtual engine::Document render(const QCommandLineParser& parser,
-                                    data::Connection& connection) const = 0;
+    // Runs the selection over the connection, its rows read forward only as the report
+    // moves, and hands `lay` the report set up exactly as the window's preview shows it.
+    // Throws RefusedInput or data::DatabaseError.
+    virtual void prepare(const QCommandLineParser& parser, data::Connection& connection,
+                         const std::function<void(engine::Report&)>& lay) const = 0;
+    // The whole document in memory, for checks and tests.
+    engine::Document render(const QCommandLineParser& parser, data::Connection& connection) const {
+        engine::Document document;
+        prepare(parser, connection,
+                [&document](engine::Report& report) { document = engine::paginate(report); });
+        return document;
+    }
 };
 
 // The exporter's subcommands, in the order of the main window's menu.

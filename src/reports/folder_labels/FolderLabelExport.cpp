@@ -64,13 +64,14 @@ public:
 
     // As the window prints: the query opens on the selection, then the margins are checked
     // and set, then the sheet is paginated.
-    engine::Document render(const QCommandLineParser& parser,
-                            data::Connection& connection) const override {
+    void prepare(const QCommandLineParser& parser, data::Connection& connection,
+                 const std::function<void(engine::Report&)>& lay) const override {
         const QString composed = folder_labels::folderLabelStatement(criteria(parser));
         folder_labels::FolderLabelReport labels(connection);
+        labels.query().setForwardOnly(true);
         labels.openQuery(composed);
         labels.setMargins(margins(parser));
-        return labels.paginate();
+        lay(labels.report());
     }
 
 private:

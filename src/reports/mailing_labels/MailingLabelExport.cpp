@@ -70,13 +70,14 @@ public:
                                QStringLiteral("as etiquetas saem de todas as categorias."));
     }
 
-    engine::Document render(const QCommandLineParser& parser,
-                            data::Connection& connection) const override {
+    void prepare(const QCommandLineParser& parser, data::Connection& connection,
+                 const std::function<void(engine::Report&)>& lay) const override {
         const LabelType type = labelType(parser);
         const QString composed = mailing_labels::mailingStatement(criteria(parser));
         mailing_labels::MailingLabelReport labels(connection);
+        labels.query().setForwardOnly(true);
         labels.openQuery(composed);
-        return labels.paginate(type);
+        lay(labels.report(type));
     }
 
 private:

@@ -66,16 +66,17 @@ public:
                 "o texto é comparado com a categoria gravada exatamente como digitado."));
     }
 
-    engine::Document render(const QCommandLineParser& parser,
-                            data::Connection& connection) const override {
+    void prepare(const QCommandLineParser& parser, data::Connection& connection,
+                 const std::function<void(engine::Report&)>& lay) const override {
         const bool blank = isBlank(parser);
         const SheetCriteria chosen = blank ? SheetCriteria{} : criteria(parser);
         registration_sheet::RegistrationSheetReport sheet(connection);
+        sheet.servants().setForwardOnly(true);
         if (blank)
             sheet.openBlank();
         else
             sheet.openServants(registration_sheet::servantStatement(chosen));
-        return sheet.paginate();
+        lay(sheet.report());
     }
 
 private:
