@@ -1,5 +1,6 @@
 #include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -94,6 +95,8 @@ private slots:
     void pdfFromTheDatabase();
     void specialTargetsAreWrittenNeverReplaced();
     void fileNameThatIsNotUtf8KeepsItsBytes();
+    void progressLineOnlyWhenAskedOffATerminal();
+    void interruptedExportLeavesTheTargetAsItWas();
 };
 
 void TestExporter::helpListsEverySubcommandAndOption() {
@@ -428,6 +431,70 @@ void TestExporter::fileNameThatIsNotUtf8KeepsItsBytes() {
     ::closedir(folder);
     QCOMPARE(names, QList<QByteArray>{"n\xe3o.pdf"});
     QCOMPARE(::unlink(name.constData()), 0);
+}
+
+// Standard error here is a pipe: nothing but errors, unless --progresso asks for the line,
+// which then ends with the summary.
+void TestExporter::progressLineOnlyWhenAskedOffATerminal() {
+    koru::testing::loadFixtureFile("mailing_labels/servants.sql");
+    QTemporaryDir out;
+    const QString pdf = out.filePath("etiquetas.pdf");
+    const Outcome quiet = runExporter({"mala-direta", "--pdf", pdf});
+    QVERIFY2(quiet.exitCode == 0, qPrintable(quiet.err));
+    QCOMPARE(quiet.err, QString());
+    const Outcome shown = runExporter({"mala-direta", "--progresso", "--pdf", pdf});
+    QVERIFY2(shown.exitCode == 0, qPrintable(shown.err));
+    const QString summary = shown.err.section('\r', -1);
+    QVERIFY2(
+        QRegularExpression("^\\d+ páginas?, \\d+ linhas, em \\d+,\\d s: .*etiquetas.pdf\x1b\\[K\n$")
+            .match(summary)
+            .hasMatch(),
+        qPrintable(shown.err));
+}
+
+// Ctrl-C while the labels are written: the exporter stops at the next page, says so, exits
+// with 130, and the file that was there before is as it was, with nothing left beside it.
+void TestExporter::interruptedExportLeavesTheTargetAsItWas() {
+    koru::testing::loadFixture(
+        koru::testing::readFile(koru::testing::fixturePath("mailing_labels/servants.sql")) +
+        "INSERT INTO pessoa (id, nome, excluido) SELECT 100000 + n, 'MUITOS ' || n, false "
+        "FROM generate_series(1, 20000) AS n;"
+        "INSERT INTO servidor (funcionario_ptr_id, matricula, setor_exercicio_id, "
+        "cargo_emprego_id, situacao_id) SELECT 100000 + n, (100000 + n)::text, 103, 201, 1 "
+        "FROM generate_series(1, 20000) AS n;"
+        "INSERT INTO comum_pessoaendereco (id, pessoa_id, logradouro, numero, complemento, "
+        "bairro, municipio_id, cep) SELECT 100000 + n, 100000 + n, 'RUA LONGA', n::text, NULL, "
+        "'CENTRO', 1, '64000-000' FROM generate_series(1, 20000) AS n;");
+    QTemporaryDir out;
+    const QString pdf = out.filePath("etiquetas.pdf");
+    {
+        QFile old(pdf);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("anterior");
+    }
+    QProcess process;
+    process.start(QStringLiteral(KORU_EXPORTER), {"mala-direta", "--progresso", "--pdf", pdf});
+    QVERIFY(process.waitForStarted());
+    QByteArray err;
+    QDeadlineTimer deadline(60'000);
+    while (!err.contains("linhas lidas") && !deadline.hasExpired() &&
+           process.state() == QProcess::Running) {
+        process.waitForReadyRead(200);
+        err += process.readAllStandardError();
+    }
+    QVERIFY2(err.contains("linhas lidas"), err.constData());
+    QCOMPARE(::kill(static_cast<pid_t>(process.processId()), SIGINT), 0);
+    QVERIFY(process.waitForFinished(60'000));
+    err += process.readAllStandardError();
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 130);
+    QVERIFY2(QString::fromUtf8(err).endsWith("\nInterrompido: nenhum arquivo foi gravado.\n"),
+             err.constData());
+    QFile old(pdf);
+    QVERIFY(old.open(QIODevice::ReadOnly));
+    QCOMPARE(old.readAll(), QByteArray("anterior"));
+    QCOMPARE(QDir(out.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+             QStringList{"etiquetas.pdf"});
 }
 
 QTEST_MAIN(TestExporter)

@@ -8,11 +8,13 @@
 #include "NativeText.h"
 #include "PdfTarget.h"
 #include "PortugueseParserTexts.h"
+#include "ProgressLine.h"
 #include "SourceCheckCommand.h"
 #include "app/Version.h"
 #include "data/Connection.h"
 #include "data/DataSources.h"
 #include "data/DatabaseError.h"
+#include "engine/PageStream.h"
 #include "engine/PdfExport.h"
 #include "engine/Report.h"
 #include "reports/common/ExportCommand.h"
@@ -23,15 +25,20 @@ using koru::reports::ExportCommand;
 
 constexpr int exitDatabase = 1;
 constexpr int exitUsage = 2;
+constexpr int exitInterrupted = 130;  // as a shell reports a program ended by Ctrl-C
 
 const QString pdfOption = QStringLiteral("pdf");
 const QString sqlOption = QStringLiteral("sql");
 const QString helpOption = QStringLiteral("help");
+const QString progressOption = QStringLiteral("progresso");
 
 // A command line that cannot be run; the message goes to standard error with exit code 2.
 struct UsageError {
     QString message;
 };
+
+// Ctrl-C stopped the writing; the target was left as it was.
+struct Interrupted {};
 
 void write(std::FILE* stream, const QString& text) {
     const QByteArray bytes = text.toUtf8();
@@ -45,6 +52,9 @@ void addCommonOptions(QCommandLineParser& parser) {
                       QStringLiteral("ARQUIVO")});
     parser.addOption(
         {sqlOption, QStringLiteral("Escreve o comando SQL da seleção e termina, sem conectar.")});
+    parser.addOption(
+        {progressOption, QStringLiteral("Mostra o andamento (páginas, linhas, tempo) na saída de "
+                                        "erros mesmo quando ela não é um terminal.")});
     parser.addOption({{QStringLiteral("h"), helpOption}, QStringLiteral("Mostra esta ajuda.")});
 }
 
@@ -146,15 +156,33 @@ int run(const QStringList& arguments) {
         write(stdout, statement + QLatin1Char('\n'));
         return 0;
     }
+    // Ctrl-C from here on stops at the next page and leaves the target as it was.
+    const koru::exporter::InterruptRequest interrupt;
     // So is the target: one that cannot be written is reported before minutes of work.
     koru::exporter::PdfTarget target(koru::exporter::toNative(path));
     const koru::data::DataSourceUse source = koru::data::queryDataSource();
     koru::data::Connection connection(QStringLiteral("koru-exportar"), source.name,
                                       source.userName);
     connection.open();
-    const koru::engine::Document document = command->render(parser, connection);
-    koru::engine::writePdf(document, target.device(), target.shownName());
-    target.commit();
+    koru::exporter::ProgressLine progress(
+        parser.isSet(progressOption) || koru::exporter::ProgressLine::standardErrorIsTerminal(),
+        stderr);
+    try {
+        command->prepare(parser, connection, [&](koru::engine::Report& report) {
+            koru::engine::PageStream pages(report);
+            int written = 0;
+            koru::engine::writePdf(pages, report.pageSetup(), target.device(), target.shownName(),
+                                   [&](int count) {
+                                       written = count;
+                                       progress.update(written, pages.rowsRead());
+                                       return !interrupt.requested();
+                                   });
+            target.commit();
+            progress.finish(written, pages.rowsRead(), target.shownName());
+        });
+    } catch (const koru::engine::WritingStopped&) {
+        throw Interrupted{};
+    }
     return 0;
 }
 
@@ -180,6 +208,9 @@ int main(int argc, char* argv[]) {
     } catch (const UsageError& error) {
         write(stderr, error.message + QLatin1Char('\n'));
         return exitUsage;
+    } catch (const Interrupted&) {
+        write(stderr, QStringLiteral("Interrompido: nenhum arquivo foi gravado.\n"));
+        return exitInterrupted;
     } catch (const koru::reports::RefusedInput& error) {
         write(stderr, error.message() + QLatin1Char('\n'));
         return exitUsage;
