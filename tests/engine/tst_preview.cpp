@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QListView>
+#include <QMessageBox>
 #include <QPrinter>
 #include <QPushButton>
 #include <QScrollArea>
@@ -56,11 +57,30 @@ void withPreview(Report& report, const std::function<void(PreviewDialog&)>& insp
     bool shown = false;
     PreviewDialog::setShowHook([&](PreviewDialog& dialog) {
         shown = true;
+        dialog.pageSource().finish();
         inspect(dialog);
     });
     PreviewDialog::previewReport(report, nullptr, created);
     PreviewDialog::setShowHook({});
     QVERIFY(shown);
+}
+
+// Runs `inspect` on the preview as it opens, pagination not yet run past page 1.
+void asItOpens(Report& report, const std::function<void(PreviewDialog&)>& inspect) {
+    bool shown = false;
+    PreviewDialog::setShowHook([&](PreviewDialog& dialog) {
+        shown = true;
+        inspect(dialog);
+    });
+    PreviewDialog::previewReport(report, nullptr);
+    PreviewDialog::setShowHook({});
+    QVERIFY(shown);
+}
+
+QAction* actionNamed(PreviewDialog& dialog, const QString& text) {
+    for (QAction* action : dialog.findChildren<QAction*>())
+        if (action->text() == text) return action;
+    return nullptr;
 }
 
 QWidget* pageViewOf(PreviewDialog& dialog) { return dialog.findChild<QScrollArea*>()->widget(); }
@@ -113,6 +133,9 @@ private slots:
     void onlyVisiblePagesArePainted();
     void printsWithTheReportsPageSetup();
     void printerTakesThePageSetup();
+    void firstPageIsPaintedBeforePaginationEnds();
+    void cancelledPreviewOffersThePagesLaidOut_data();
+    void cancelledPreviewOffersThePagesLaidOut();
 };
 
 void TestPreview::createdNotificationComesBeforeShowing() {
@@ -174,7 +197,7 @@ void TestPreview::navigationAndZoom() {
     LabelReport labels(45);
     withPreview(labels.report, [&](PreviewDialog& dialog) {
         dialog.resize(1000, 800);
-        QCOMPARE(dialog.document().pageCount(), 3);
+        QCOMPARE(dialog.pageSource().pageCount(), 3);
         QCOMPARE(dialog.currentPage(), 0);
         dialog.setCurrentPage(2);
         QCOMPARE(dialog.currentPage(), 2);
@@ -211,7 +234,7 @@ void TestPreview::searchFindsHitsAcrossPages() {
         dialog.findPrevious();
         QCOMPARE(dialog.currentHit(), 6);
         // The highlight covers the match within its run.
-        const TextRun* run = dialog.document().page(2).textRuns("SERVIDOR 45").front();
+        const TextRun* run = dialog.pageSource().page(2).textRuns("SERVIDOR 45").front();
         const QRectF hit = dialog.currentHitRect();
         QVERIFY(std::abs(hit.left() - run->rect.left()) < 1e-9);
         QVERIFY(hit.width() < run->rect.width());
@@ -270,7 +293,7 @@ void TestPreview::highlightCoversThePaintedText() {
         const QImage view = pageViewOf(dialog)->grab().toImage();
         const double scale = dialog.pixelsPerMm();
         const auto inView = [&](const QString& text) {
-            const QRectF rect = dialog.document().page(0).textRuns(text).front()->rect;
+            const QRectF rect = dialog.pageSource().page(0).textRuns(text).front()->rect;
             return QRectF(rect.topLeft() * scale, rect.size() * scale).toAlignedRect();
         };
         const QRect whole = inView(prefix + " CAVALCANTI");
@@ -331,7 +354,7 @@ void TestPreview::fittingZoomFollowsTheViewSize() {
 void TestPreview::onlyVisiblePagesArePainted() {
     LabelReport labels(6000);
     withPreview(labels.report, [&](PreviewDialog& dialog) {
-        QCOMPARE(dialog.document().pageCount(), 300);
+        QCOMPARE(dialog.pageSource().pageCount(), 300);
         dialog.resize(1000, 700);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
@@ -387,6 +410,98 @@ void TestPreview::printerTakesThePageSetup() {
     configurePrinter(setup, printer);
     QCOMPARE(printer.pageLayout().orientation(), QPageLayout::Landscape);
     QVERIFY(std::abs(printer.pageLayout().fullRect(QPageLayout::Millimeter).width() - 297) < 0.1);
+}
+
+// Pagination held back after page 1: the window shows page 1 painted, the count so far, and
+// going to the last page waits for it; let go, the pages grow to the whole document.
+void TestPreview::firstPageIsPaintedBeforePaginationEnds() {
+    LabelReport labels(20'000);
+    asItOpens(labels.report, [&](PreviewDialog& dialog) {
+        PageSource& pages = dialog.pageSource();
+        pages.hold(true);
+        dialog.resize(1000, 700);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QTRY_VERIFY(dialog.paintedPages() > 0);
+        QVERIFY(!pages.isFinished());
+        QCOMPARE(pages.pageCount(), 1);
+        QCOMPARE(dialog.pageCountText(), QString("Página 1 de 1…"));
+        QVERIFY(!dialog.progressBar()->isHidden());
+        QCOMPARE(dialog.progressText(), QString("Páginas prontas: 1 · linhas lidas: 21 de 20000"));
+
+        actionNamed(dialog, "Última")->trigger();
+        QCOMPARE(dialog.currentPage(), 0);
+        QVERIFY2(dialog.progressText().startsWith("Aguardando as páginas para ir à última página. "
+                                                  "Páginas prontas: 1 ·"),
+                 qPrintable(dialog.progressText()));
+        pages.hold(false);
+        QTRY_VERIFY_WITH_TIMEOUT(pages.isFinished(), 60'000);
+        QCOMPARE(pages.pageCount(), 1000);
+        QCOMPARE(dialog.currentPage(), 999);
+        QCOMPARE(dialog.pageCountText(), QString("Página 1000 de 1000"));
+        QCOMPARE(dialog.thumbnailView()->model()->rowCount(), 1000);
+        QVERIFY(dialog.progressBar()->isHidden());
+        QVERIFY(dialog.pageSource().page(999).textRuns("SERVIDOR 20000").size() == 1);
+        dialog.close();
+    });
+}
+
+void TestPreview::cancelledPreviewOffersThePagesLaidOut_data() {
+    QTest::addColumn<bool>("escape");
+    QTest::newRow("Cancelar") << false;
+    QTest::newRow("Esc") << true;
+}
+
+// Stopped mid-way, the preview keeps exactly the pages laid out (each equal to the whole
+// document's), says it is incomplete, moves the rows no further, and refuses to print.
+void TestPreview::cancelledPreviewOffersThePagesLaidOut() {
+    QFETCH(bool, escape);
+    LabelReport labels(20'000);
+    QStringList told;
+    bool printDialogShown = false;
+    PreviewDialog::setMessageHook([&](QMessageBox& box) -> QAbstractButton* {
+        told << box.text();
+        return nullptr;
+    });
+    PreviewDialog::setPrintDialogHook([&](QPrinter&) { return printDialogShown = true; });
+    int laidOut = 0;
+    asItOpens(labels.report, [&](PreviewDialog& dialog) {
+        PageSource& pages = dialog.pageSource();
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QTRY_VERIFY(pages.pageCount() >= 60);
+        if (escape)
+            QTest::keyClick(&dialog, Qt::Key_Escape);
+        else
+            QTest::mouseClick(dialog.cancelButton(), Qt::LeftButton);
+        QVERIFY(dialog.isVisible());
+        QVERIFY(pages.isIncomplete());
+        laidOut = pages.pageCount();
+        QVERIFY(laidOut < 1000);
+        const int row = labels.rows.position();
+        QTest::qWait(300);
+        QCOMPARE(pages.pageCount(), laidOut);
+        QCOMPARE(labels.rows.position(), row);
+        QVERIFY(pages.rowsRead() > laidOut * 20 && pages.rowsRead() <= (laidOut + 1) * 20);
+        QVERIFY(dialog.cancelButton()->isHidden());
+        QVERIFY2(dialog.progressText().startsWith("Documento incompleto"),
+                 qPrintable(dialog.progressText()));
+        QVERIFY(dialog.pageCountText().endsWith("(documento incompleto)"));
+
+        dialog.print();
+        QVERIFY(!printDialogShown);
+        QCOMPARE(told.size(), 1);
+        QVERIFY2(told.front().contains("incompleto"), qPrintable(told.front()));
+
+        // Every page there is is the whole document's, the early ones laid out again.
+        Document whole = paginate(labels.report);
+        for (int page : {0, 1, laidOut / 2, laidOut - 1})
+            QCOMPARE(pages.page(page).describeTexts(), whole.page(page).describeTexts());
+        QVERIFY_THROWS_EXCEPTION(std::out_of_range, pages.page(laidOut));
+        dialog.close();
+    });
+    PreviewDialog::setMessageHook({});
+    PreviewDialog::setPrintDialogHook({});
 }
 
 QTEST_MAIN(TestPreview)

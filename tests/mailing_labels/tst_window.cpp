@@ -260,8 +260,17 @@ void WindowTest::tabsMoveTheFocusAndResetTheCategory() {
 
 void WindowTest::printWithDefaultsPreviewsEveryAddressMaximised() {
     auto* window = newWindow();
+    // The wait cursor from the click, while the query runs, until the preview shows.
+    bool busyWhileQuerying = false;
+    connect(&window->labels().query(), &koru::data::Dataset::afterOpen, this, [&] {
+        const QCursor* cursor = QGuiApplication::overrideCursor();
+        busyWhileQuerying = cursor && cursor->shape() == Qt::WaitCursor;
+    });
     QTest::mouseClick(window->BitBtnImprimir, Qt::LeftButton);
     QCOMPARE(shown_.previews, 1);
+    QVERIFY(busyWhileQuerying);
+    QVERIFY(!shown_.busyCursor);
+    QVERIFY(!QGuiApplication::overrideCursor());
     QVERIFY(shown_.maximised);
     QVERIFY(shown_.modal);
     QVERIFY(shown_.thumbnails);
@@ -375,6 +384,7 @@ void WindowTest::refusedListsPrintNothing() {
     QCOMPARE(messages_.size(), 1);
     QCOMPARE(messages_[0].first, MessageKind::Message);
     QCOMPARE(messages_[0].second, registrationNumberListProblem(list));
+    QVERIFY(!QGuiApplication::overrideCursor());
     QVERIFY(!window->labels().query().isOpen());
     QCOMPARE(window->labels().query().commandText(), window->sqlOriginal());
 

@@ -308,7 +308,11 @@ void WindowTest::previewPrintsThroughThePrintDialog() {
         printer.setOutputFileName(path);
         return true;
     });
-    PreviewDialog::setShowHook([](PreviewDialog& dialog) { dialog.print(); });
+    // Printing waits for the last page; here, with no event loop, every page is laid out first.
+    PreviewDialog::setShowHook([](PreviewDialog& dialog) {
+        dialog.pageSource().finish();
+        dialog.print();
+    });
     auto* window = newWindow();
     QTest::keyClicks(window->EditMatricula, QStringLiteral("482"));
     QTest::mouseClick(window->BitBtnImprimir, Qt::LeftButton);

@@ -1,5 +1,6 @@
 #include "PreviewRecorder.h"
 
+#include <QGuiApplication>
 #include <QListView>
 #include <QTreeView>
 #include <QWidget>
@@ -16,10 +17,15 @@ void recordPreviews(ShownPreview& shown) {
         shown.thumbnails = !dialog.thumbnailView()->isHidden();
         shown.outline = !dialog.outlineView()->isHidden();
         shown.search = !dialog.searchBar()->isHidden();
+        shown.busyCursor = QGuiApplication::overrideCursor() != nullptr;
         shown.searchText = dialog.searchText();
-        shown.title = dialog.document().title();
-        shown.paper = dialog.document().pageSetup().paper().name;
-        shown.pages = dialog.document().pages();
+        engine::PageSource& pages = dialog.pageSource();
+        pages.finish();
+        shown.title = pages.title();
+        shown.paper = pages.pageSetup().paper().name;
+        shown.pages.clear();
+        for (int page = 0; page < pages.pageCount(); ++page)
+            shown.pages.push_back(pages.page(page));
         shown.texts.clear();
         for (const auto& page : shown.pages) shown.texts.push_back(page.describeTexts());
     });

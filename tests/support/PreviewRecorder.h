@@ -17,6 +17,7 @@ struct ShownPreview {
     bool thumbnails = false;
     bool outline = false;
     bool search = false;
+    bool busyCursor = false;  // the wait cursor still on as the preview showed
     QString searchText;
     QString title;
     QString paper;

@@ -9,8 +9,8 @@
 namespace koru::engine {
 
 namespace {
-QSizeF pageSizeMm(const Document& document) {
-    const PageSetup& setup = document.pageSetup();
+QSizeF pageSizeMm(const PageSource& pages) {
+    const PageSetup& setup = pages.pageSetup();
     return {setup.pageWidth().toMm(), setup.pageHeight().toMm()};
 }
 }  // namespace
@@ -20,7 +20,7 @@ PageView::PageView(PreviewDialog& dialog) : dialog_(dialog) {
 }
 
 void PageView::updateSize() {
-    const QSizeF page = pageSizeMm(dialog_.document()) * dialog_.pixelsPerMm();
+    const QSizeF page = pageSizeMm(dialog_.pageSource()) * dialog_.pixelsPerMm();
     setFixedSize(std::max(1, qRound(page.width())), std::max(1, qRound(page.height())));
     update();
 }
@@ -31,7 +31,7 @@ QRectF PageView::highlightRect() const {
     const int index = dialog_.currentHit();
     if (index < 0 || dialog_.currentHitPage() != dialog_.currentPage()) return {};
     const PreviewDialog::Hit& hit = dialog_.hits_[static_cast<std::size_t>(index)];
-    const TextRun& run = dialog_.document().page(hit.page).texts[hit.run];
+    const TextRun& run = dialog_.pageSource().page(hit.page).texts.at(hit.run);
     const double scale = dialog_.pixelsPerMm();
     const QTransform toView = QTransform::fromScale(scale, scale);
     const QRectF runRect = toView.mapRect(run.rect);
@@ -44,12 +44,12 @@ QRectF PageView::highlightRect() const {
 void PageView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), Qt::white);
-    const Document& document = dialog_.document();
+    PageSource& pages = dialog_.pageSource();
     const int page = dialog_.currentPage();
-    if (page < 0 || page >= document.pageCount()) return;
+    if (page < 0 || page >= pages.pageCount()) return;
     const double dpi = dialog_.pixelsPerMm() * 25.4;
     scaleToMillimetres(painter, dpi, dpi);
-    paintPage(document, page, painter);
+    paintPage(pages.page(page), painter);
     dialog_.countPaintedPage();
     const QRectF highlight = highlightRect();
     if (highlight.isEmpty()) return;
@@ -59,6 +59,13 @@ void PageView::paintEvent(QPaintEvent*) {
 
 ThumbnailModel::ThumbnailModel(int pageCount, QObject* parent)
     : QAbstractListModel(parent), pageCount_(pageCount) {}
+
+void ThumbnailModel::setPageCount(int pageCount) {
+    if (pageCount <= pageCount_) return;
+    beginInsertRows({}, pageCount_, pageCount - 1);
+    pageCount_ = pageCount;
+    endInsertRows();
+}
 
 int ThumbnailModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : pageCount_;
@@ -73,14 +80,14 @@ ThumbnailDelegate::ThumbnailDelegate(PreviewDialog& dialog, QObject* parent)
     : QStyledItemDelegate(parent), dialog_(dialog) {}
 
 QSize ThumbnailDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const {
-    const QSizeF page = pageSizeMm(dialog_.document());
+    const QSizeF page = pageSizeMm(dialog_.pageSource());
     const int height = qRound(thumbnailWidth * page.height() / page.width());
     return {thumbnailWidth + 8, height + option.fontMetrics.height() + 10};
 }
 
 void ThumbnailDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                               const QModelIndex& index) const {
-    const QSizeF page = pageSizeMm(dialog_.document());
+    const QSizeF page = pageSizeMm(dialog_.pageSource());
     const double pixelsPerMm = thumbnailWidth / page.width();
     const QRect frame(option.rect.left() + 4, option.rect.top() + 4, thumbnailWidth,
                       qRound(page.height() * pixelsPerMm));
@@ -93,7 +100,7 @@ void ThumbnailDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     painter->setClipRect(frame);
     painter->translate(frame.topLeft());
     scaleToMillimetres(*painter, pixelsPerMm * 25.4, pixelsPerMm * 25.4);
-    paintPage(dialog_.document(), index.row(), *painter);
+    paintPage(dialog_.pageSource().page(index.row()), *painter);
     dialog_.countPaintedPage();
     painter->restore();
     painter->drawText(QRect(option.rect.left(), frame.bottom() + 2, option.rect.width(),

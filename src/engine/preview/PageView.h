@@ -6,6 +6,7 @@
 
 namespace koru::engine {
 
+class PageSource;
 class PreviewDialog;
 
 // The preview's page: paints the current page at the dialog's zoom whenever it is exposed,
@@ -32,6 +33,8 @@ class ThumbnailModel : public QAbstractListModel {
     Q_OBJECT
 public:
     ThumbnailModel(int pageCount, QObject* parent);
+    // Pages are only ever added, as pagination goes on.
+    void setPageCount(int pageCount);
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
 

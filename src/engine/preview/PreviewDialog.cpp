@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -39,6 +40,7 @@ PreviewDialog::MessageHook& messageHook() {
     static PreviewDialog::MessageHook hook;
     return hook;
 }
+constexpr int allPages = std::numeric_limits<int>::max();
 constexpr int pageRole = Qt::UserRole + 1;
 constexpr int viewPadding = 24;  // pixels around the page at the fitting zooms
 }  // namespace
@@ -49,8 +51,19 @@ const QString PreviewDialog::noPrinterText =
 
 PreviewDialog::PreviewDialog(const Document& document, const PreviewOptions& options,
                              QWidget* parent)
-    : QDialog(parent), document_(document), options_(options) {
-    setWindowTitle(QStringLiteral("Visualização - %1").arg(document.title()));
+    : PreviewDialog(std::make_unique<PageSource>(document), options, parent) {}
+
+PreviewDialog::PreviewDialog(Report& report, QWidget* parent)
+    : PreviewDialog(std::make_unique<PageSource>(report, report.previewOptions().search),
+                    report.previewOptions(), parent) {}
+
+PreviewDialog::PreviewDialog(std::unique_ptr<PageSource> source, const PreviewOptions& options,
+                             QWidget* parent)
+    : QDialog(parent), source_(source.release()), options_(options) {
+    source_->setParent(this);
+    // Page 1 before anything is shown; the rest once the window's event loop runs.
+    source_->layOutUntil(1);
+    setWindowTitle(QStringLiteral("Visualização - %1").arg(source_->title()));
     setModal(true);
     setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
     resize(900, 700);
@@ -101,8 +114,13 @@ PreviewDialog::PreviewDialog(const Document& document, const PreviewOptions& opt
     pageCountLabel_ = new QLabel(this);
     pageCountLabel_->setContentsMargins(6, 2, 6, 2);
     layout->addWidget(pageCountLabel_);
+    buildProgressBar();
 
+    connect(source_, &PageSource::pagesAdded, this, &PreviewDialog::pagesAdded);
+    connect(source_, &PageSource::finished, this, &PreviewDialog::paginationFinished);
     updatePageView();
+    updateProgress();
+    source_->start();
 }
 
 PreviewDialog::~PreviewDialog() = default;
@@ -124,7 +142,7 @@ void PreviewDialog::buildToolBar() {
     QAction* first = toolBar->addAction(QStringLiteral("Primeira"));
     QAction* previous = toolBar->addAction(QStringLiteral("Anterior"));
     pageNumber_ = new QSpinBox(toolBar);
-    pageNumber_->setRange(1, std::max(1, document_.pageCount()));
+    pageNumber_->setRange(1, std::max(1, source_->pageCount()));
     toolBar->addWidget(pageNumber_);
     QAction* next = toolBar->addAction(QStringLiteral("Próxima"));
     QAction* last = toolBar->addAction(QStringLiteral("Última"));
@@ -133,7 +151,11 @@ void PreviewDialog::buildToolBar() {
     connect(first, &QAction::triggered, this, [this] { setCurrentPage(0); });
     connect(previous, &QAction::triggered, this, [this] { setCurrentPage(currentPage_ - 1); });
     connect(next, &QAction::triggered, this, [this] { setCurrentPage(currentPage_ + 1); });
-    connect(last, &QAction::triggered, this, [this] { setCurrentPage(document_.pageCount() - 1); });
+    connect(last, &QAction::triggered, this, [this] {
+        whenPages(
+            allPages, [this] { setCurrentPage(source_->pageCount() - 1); },
+            QStringLiteral("ir à última página"));
+    });
     connect(pageNumber_, &QSpinBox::valueChanged, this,
             [this](int value) { setCurrentPage(value - 1); });
     toolBar->addSeparator();
@@ -141,14 +163,117 @@ void PreviewDialog::buildToolBar() {
             &QDialog::accept);
 }
 
+void PreviewDialog::buildProgressBar() {
+    progressBar_ = new QWidget(this);
+    auto* line = new QHBoxLayout(progressBar_);
+    line->setContentsMargins(6, 2, 6, 2);
+    progressLabel_ = new QLabel(progressBar_);
+    cancelButton_ = new QPushButton(QStringLiteral("Cancelar"), progressBar_);
+    cancelButton_->setAutoDefault(false);
+    line->addWidget(progressLabel_, 1);
+    line->addWidget(cancelButton_);
+    connect(cancelButton_, &QPushButton::clicked, this, &PreviewDialog::cancelPagination);
+    layout()->addWidget(progressBar_);
+}
+
+QString PreviewDialog::progressText() const { return progressLabel_->text(); }
+QString PreviewDialog::pageCountText() const { return pageCountLabel_->text(); }
+
+void PreviewDialog::updateProgress() {
+    const int pages = source_->pageCount();
+    cancelButton_->setVisible(!source_->isFinished());
+    if (!source_->isFinished()) {
+        const int rows = source_->rowCount();
+        QString text = QStringLiteral("Páginas prontas: %1 · linhas lidas: %2")
+                           .arg(pages)
+                           .arg(source_->rowsRead());
+        if (rows >= 0) text += QStringLiteral(" de %1").arg(rows);
+        if (waiting_)
+            text = QStringLiteral("Aguardando as páginas para %1. ").arg(waiting_->what) + text;
+        progressLabel_->setText(text);
+    } else if (source_->isIncomplete()) {
+        progressLabel_->setText(
+            source_->error().isEmpty()
+                ? QStringLiteral("Documento incompleto: a paginação foi cancelada; a "
+                                 "visualização tem só as %1 primeiras páginas.")
+                      .arg(pages)
+                : QStringLiteral("Documento incompleto: a paginação parou na página %1. %2")
+                      .arg(pages)
+                      .arg(source_->error()));
+    }
+    progressBar_->setVisible(!source_->isFinished() || source_->isIncomplete());
+}
+
+void PreviewDialog::whenPages(int pages, std::function<void()> action, const QString& what) {
+    if (source_->isFinished() || source_->pageCount() >= pages) {
+        waiting_.reset();
+        action();
+        updateProgress();
+        return;
+    }
+    waiting_ = Waiting{pages, std::move(action), what};
+    updateProgress();
+}
+
+void PreviewDialog::pagesAdded() {
+    const int pages = source_->pageCount();
+    pageNumber_->setRange(1, std::max(1, pages));
+    thumbnailModel_->setPageCount(pages);
+    QStandardItem* root = outlineModel_->item(0);
+    for (; outlinePages_ < pages; ++outlinePages_) {
+        auto* item = new QStandardItem(QStringLiteral("Página %1").arg(outlinePages_ + 1));
+        item->setData(outlinePages_, pageRole);
+        item->setEditable(false);
+        root->appendRow(item);
+    }
+    if (waiting_ && pages >= waiting_->pages) {
+        const std::function<void()> action = std::move(waiting_->action);
+        waiting_.reset();
+        action();
+    }
+    updatePageView();
+    updateProgress();
+}
+
+void PreviewDialog::paginationFinished() {
+    if (waiting_) {
+        const std::function<void()> action = std::move(waiting_->action);
+        waiting_.reset();
+        action();
+    }
+    updatePageView();
+    updateProgress();
+    if (!source_->error().isEmpty()) tell(source_->error());
+}
+
+void PreviewDialog::cancelPagination() {
+    source_->cancel();
+    updatePageView();
+    updateProgress();
+}
+
+void PreviewDialog::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && !source_->isFinished()) {
+        cancelPagination();
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void PreviewDialog::tell(const QString& message) {
+    QMessageBox box(QMessageBox::Warning, windowTitle(), message, QMessageBox::Ok, this);
+    answer(box);
+}
+
 void PreviewDialog::buildSidePanes(QWidget* side) {
     outlineModel_ = new QStandardItemModel(this);
-    auto* root = new QStandardItem(document_.title());
+    auto* root = new QStandardItem(source_->title());
     root->setData(0, pageRole);
     root->setEditable(false);
-    for (int page = 0; page < document_.pageCount(); ++page) {
-        auto* item = new QStandardItem(QStringLiteral("Página %1").arg(page + 1));
-        item->setData(page, pageRole);
+    for (; outlinePages_ < source_->pageCount(); ++outlinePages_) {
+        auto* item = new QStandardItem(QStringLiteral("Página %1").arg(outlinePages_ + 1));
+        item->setData(outlinePages_, pageRole);
         item->setEditable(false);
         root->appendRow(item);
     }
@@ -162,7 +287,7 @@ void PreviewDialog::buildSidePanes(QWidget* side) {
             [this](const QModelIndex& index) { setCurrentPage(index.data(pageRole).toInt()); });
 
     thumbnails_ = new QListView(side);
-    thumbnailModel_ = new ThumbnailModel(document_.pageCount(), this);
+    thumbnailModel_ = new ThumbnailModel(source_->pageCount(), this);
     thumbnails_->setModel(thumbnailModel_);
     thumbnails_->setItemDelegate(new ThumbnailDelegate(*this, thumbnails_));
     thumbnails_->setUniformItemSizes(true);
@@ -184,8 +309,12 @@ void PreviewDialog::preview(const Document& document, const PreviewOptions& opti
 }
 
 void PreviewDialog::previewReport(Report& report, QWidget* parent, const Hook& created) {
-    const Document document = paginate(report);
-    preview(document, report.previewOptions(), parent, created);
+    PreviewDialog dialog(report, parent);
+    if (created) created(dialog);
+    if (showHook())
+        showHook()(dialog);
+    else
+        dialog.exec();
 }
 
 void PreviewDialog::setShowHook(Hook hook) { showHook() = std::move(hook); }
@@ -195,8 +324,14 @@ void PreviewDialog::setPrintDialogHook(PrintDialogHook hook) {
 void PreviewDialog::setMessageHook(MessageHook hook) { messageHook() = std::move(hook); }
 
 void PreviewDialog::setCurrentPage(int index) {
-    if (document_.pageCount() == 0) return;
-    index = std::clamp(index, 0, document_.pageCount() - 1);
+    if (index >= source_->pageCount() && !source_->isFinished()) {
+        whenPages(
+            index + 1, [this, index] { setCurrentPage(index); },
+            QStringLiteral("ir à página %1").arg(index + 1));
+        return;
+    }
+    if (source_->pageCount() == 0) return;
+    index = std::clamp(index, 0, source_->pageCount() - 1);
     if (index == currentPage_) return;
     currentPage_ = index;
     updatePageView();
@@ -213,7 +348,7 @@ void PreviewDialog::setZoom(Zoom zoom) {
 // is kept clear.
 double PreviewDialog::scaleForZoom() const {
     if (zoom_ == Zoom::Actual) return logicalDpiX() / 25.4;
-    const PageSetup& setup = document_.pageSetup();
+    const PageSetup& setup = source_->pageSetup();
     const QSize room = scrollArea_->contentsRect().size();
     const double byHeight = (room.height() - viewPadding) / setup.pageHeight().toMm();
     if (zoom_ == Zoom::PageWidth) {
@@ -237,9 +372,15 @@ void PreviewDialog::updatePageView() {
         const QSignalBlocker blocker(pageNumber_);
         pageNumber_->setValue(currentPage_ + 1);
     }
-    if (pageCountLabel_)
-        pageCountLabel_->setText(
-            QStringLiteral("Página %1 de %2").arg(currentPage_ + 1).arg(document_.pageCount()));
+    if (pageCountLabel_) {
+        QString text =
+            QStringLiteral("Página %1 de %2").arg(currentPage_ + 1).arg(source_->pageCount());
+        if (!source_->isFinished())
+            text += QStringLiteral("…");
+        else if (source_->isIncomplete())
+            text += QStringLiteral(" (documento incompleto)");
+        pageCountLabel_->setText(text);
+    }
     if (thumbnails_ && thumbnailModel_) {
         const QModelIndex index = thumbnailModel_->index(currentPage_);
         thumbnails_->scrollTo(index);
@@ -258,24 +399,23 @@ void PreviewDialog::collectHits() {
     currentHit_ = -1;
     hitsFor_ = searchText();
     if (hitsFor_.isEmpty()) return;
-    for (int page = 0; page < document_.pageCount(); ++page) {
-        const std::vector<TextRun>& runs = document_.page(page).texts;
-        for (std::size_t index = 0; index < runs.size(); ++index) {
-            const TextRun& run = runs[index];
-            for (qsizetype at = run.text.indexOf(hitsFor_, 0, Qt::CaseInsensitive); at >= 0;
-                 at = run.text.indexOf(hitsFor_, at + 1, Qt::CaseInsensitive)) {
-                QRectF rect = run.rect;
-                if (run.rotation == 0) {
-                    rect.setLeft(run.rect.left() + textWidth(run.font, run.text.left(at)));
-                    rect.setWidth(textWidth(run.font, run.text.mid(at, hitsFor_.size())));
-                }
-                hits_.push_back({page, index, at, hitsFor_.size(), rect});
-            }
+    for (int page = 0; page < source_->pageCount(); ++page) {
+        const QStringList texts = source_->texts(page);
+        for (qsizetype index = 0; index < texts.size(); ++index) {
+            const QString& text = texts[index];
+            for (qsizetype at = text.indexOf(hitsFor_, 0, Qt::CaseInsensitive); at >= 0;
+                 at = text.indexOf(hitsFor_, at + 1, Qt::CaseInsensitive))
+                hits_.push_back({page, static_cast<std::size_t>(index), at, hitsFor_.size()});
         }
     }
 }
 
 void PreviewDialog::findNext() {
+    if (!source_->isFinished()) {
+        whenPages(
+            allPages, [this] { findNext(); }, QStringLiteral("localizar"));
+        return;
+    }
     if (searchText() != hitsFor_) collectHits();
     if (hits_.empty()) return;
     currentHit_ = (currentHit_ + 1) % hitCount();
@@ -283,15 +423,28 @@ void PreviewDialog::findNext() {
 }
 
 void PreviewDialog::findPrevious() {
+    if (!source_->isFinished()) {
+        whenPages(
+            allPages, [this] { findPrevious(); }, QStringLiteral("localizar"));
+        return;
+    }
     if (searchText() != hitsFor_) collectHits();
     if (hits_.empty()) return;
     currentHit_ = currentHit_ <= 0 ? hitCount() - 1 : currentHit_ - 1;
     showHit();
 }
 
-QRectF PreviewDialog::currentHitRect() const {
+// Measured as the pagination measured the run's line.
+QRectF PreviewDialog::currentHitRect() {
     if (currentHit_ < 0 || currentHit_ >= hitCount()) return {};
-    return hits_[static_cast<std::size_t>(currentHit_)].rect;
+    const Hit& hit = hits_[static_cast<std::size_t>(currentHit_)];
+    const TextRun& run = source_->page(hit.page).texts.at(hit.run);
+    QRectF rect = run.rect;
+    if (run.rotation == 0) {
+        rect.setLeft(run.rect.left() + textWidth(run.font, run.text.left(hit.from)));
+        rect.setWidth(textWidth(run.font, run.text.mid(hit.from, hit.length)));
+    }
+    return rect;
 }
 
 int PreviewDialog::currentHitPage() const {
@@ -314,8 +467,20 @@ void PreviewDialog::print() {
         answer(box);
         return;
     }
+    whenPages(
+        allPages, [this] { printLaidOut(); }, QStringLiteral("imprimir"));
+}
+
+void PreviewDialog::printLaidOut() {
+    if (source_->isIncomplete()) {
+        tell(
+            QStringLiteral("O documento está incompleto: a paginação parou antes da última "
+                           "página, e só se imprime o documento inteiro. Feche a visualização "
+                           "e mande imprimir de novo."));
+        return;
+    }
     QPrinter printer(QPrinter::HighResolution);
-    configurePrinter(document_.pageSetup(), printer);
+    configurePrinter(source_->pageSetup(), printer);
     printer.setFromTo(0, 0);
     bool accepted = false;
     if (printDialogHook()) {
@@ -323,19 +488,18 @@ void PreviewDialog::print() {
     } else {
         QPrintDialog dialog(&printer, this);
         dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
-        dialog.setMinMax(1, std::max(1, document_.pageCount()));
+        dialog.setMinMax(1, std::max(1, source_->pageCount()));
         accepted = dialog.exec() == QDialog::Accepted;
     }
     if (!accepted) return;
     // The queue chosen in the dialog may not be the one the paper was first set on.
-    if (!applyReportPaper(document_.pageSetup(), printer)) {
+    if (!applyReportPaper(source_->pageSetup(), printer)) {
         if (!goOnWithPrinterPaper(printer)) return;
-        useQueuePaper(document_.pageSetup(), printer);
+        useQueuePaper(source_->pageSetup(), printer);
     }
     const bool range = printer.printRange() == QPrinter::PageRange;
     try {
-        printDocument(document_, printer, range ? printer.fromPage() : 0,
-                      range ? printer.toPage() : 0);
+        printPages(*source_, printer, range ? printer.fromPage() : 0, range ? printer.toPage() : 0);
     } catch (const std::exception& error) {
         QMessageBox box(QMessageBox::Critical, windowTitle(), QString::fromStdString(error.what()),
                         QMessageBox::Ok, this);
@@ -348,7 +512,7 @@ void PreviewDialog::print() {
 bool PreviewDialog::goOnWithPrinterPaper(const QPrinter& printer) {
     QMessageBox box(QMessageBox::Warning, windowTitle(),
                     QStringLiteral("A impressora \"%1\" não oferece o papel deste relatório, %2.")
-                        .arg(printer.printerName(), paperInWords(document_.pageSetup())),
+                        .arg(printer.printerName(), paperInWords(source_->pageSetup())),
                     QMessageBox::NoButton, this);
     box.setInformativeText(
         QStringLiteral("Imprimir no papel da impressora, %1, em tamanho real? O que não couber "

@@ -2,10 +2,13 @@
 
 #include <QDialog>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/Document.h"
 #include "engine/Report.h"
+#include "engine/preview/PageSource.h"
 
 class QAbstractButton;
 class QAbstractItemModel;
@@ -15,6 +18,7 @@ class QLabel;
 class QLineEdit;
 class QListView;
 class QPrinter;
+class QPushButton;
 class QScrollArea;
 class QSpinBox;
 class QStandardItemModel;
@@ -28,6 +32,11 @@ class ThumbnailModel;
 // The report's on-screen preview: a modal window with the page, page navigation, zoom,
 // optional page thumbnails, outline and text search, and a print button that opens the
 // system's print dialog. Only the pages and thumbnails in view are painted.
+//
+// Over a report, the window opens as soon as page 1 is laid out and pagination goes on
+// while it is open (see PageSource): the page count, thumbnails and outline grow, a
+// progress line with "Cancelar" (and Esc) can stop it, and whatever needs pages not yet laid
+// out (a later page, the last one, a search, printing) waits for them.
 class PreviewDialog : public QDialog {
     Q_OBJECT
 public:
@@ -46,13 +55,16 @@ public:
     // The document must outlive the dialog.
     PreviewDialog(const Document& document, const PreviewOptions& options,
                   QWidget* parent = nullptr);
+    // Lays out the report's first page, then the rest while the window is open; the report
+    // must outlive the dialog. Throws LayoutError when page 1 cannot be laid out.
+    explicit PreviewDialog(Report& report, QWidget* parent = nullptr);
     ~PreviewDialog() override;
 
     // Shows the document modally and returns when the user closes it. `created` runs once
     // the window exists and before it is shown: the report's owner maximises it there.
     static void preview(const Document& document, const PreviewOptions& options, QWidget* parent,
                         const Hook& created = {});
-    // Paginates the report and previews it with the report's preview options.
+    // Previews the report with its preview options, paginating it as the window shows it.
     static void previewReport(Report& report, QWidget* parent, const Hook& created = {});
 
     // When set, runs in place of the modal loop (tests inspect the dialog and return).
@@ -60,7 +72,7 @@ public:
     static void setPrintDialogHook(PrintDialogHook hook);
     static void setMessageHook(MessageHook hook);
 
-    const Document& document() const { return document_; }
+    PageSource& pageSource() const { return *source_; }
     const PreviewOptions& options() const { return options_; }
 
     int currentPage() const { return currentPage_; }
@@ -81,19 +93,27 @@ public:
     void findNext();
     void findPrevious();
     // The highlighted hit's rectangle on its page, in millimetres (empty when none).
-    QRectF currentHitRect() const;
+    QRectF currentHitRect();
     // Page index of the highlighted hit, -1 when none.
     int currentHitPage() const;
 
     // Opens the print dialog on the report's printer (or the system's default) and prints
-    // the pages chosen there. Says so when no printer is installed, and asks before printing
-    // on another paper when the queue chosen does not offer the report's.
+    // the pages chosen there, once every page is laid out. Says so when no printer is
+    // installed or the document is incomplete, and asks before printing on another paper when
+    // the queue chosen does not offer the report's.
     void print();
+    // Stops pagination where it is (what "Cancelar" and Esc do while it runs).
+    void cancelPagination();
 
     PageView* pageView() const { return pageView_; }
     QListView* thumbnailView() const { return thumbnails_; }
     QTreeView* outlineView() const { return outline_; }
     QWidget* searchBar() const { return searchBar_; }
+    // The progress line under the page, with its text and the "Cancelar" button.
+    QWidget* progressBar() const { return progressBar_; }
+    QString progressText() const;
+    QPushButton* cancelButton() const { return cancelButton_; }
+    QString pageCountText() const;
     QAbstractItemModel* outlineModel() const;
     // Pages painted so far by the page view and the thumbnails together.
     int paintedPages() const { return paintedPages_; }
@@ -105,19 +125,30 @@ protected:
     // Watches the scroll area's size: the fitting zooms are recomputed whenever it changes,
     // including when the window first takes its size on showing.
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Esc while pages are still being laid out stops pagination instead of closing.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    // A match: the run it lies in and the characters it covers, with its rectangle in
-    // millimetres as the pagination measured them.
+    // A match: the run it lies in and the characters it covers.
     struct Hit {
         int page;
         std::size_t run;
         qsizetype from;
         qsizetype length;
-        QRectF rect;
     };
 
+    PreviewDialog(std::unique_ptr<PageSource> source, const PreviewOptions& options,
+                  QWidget* parent);
     void buildToolBar();
+    void buildProgressBar();
+    // Runs `action` once there are `pages` pages or pagination is over, saying meanwhile on
+    // the progress line what waits (`what`).
+    void whenPages(int pages, std::function<void()> action, const QString& what);
+    void pagesAdded();
+    void paginationFinished();
+    void updateProgress();
+    void tell(const QString& message);
+    void printLaidOut();
     void buildSidePanes(QWidget* side);
     void updatePageView();
     double scaleForZoom() const;
@@ -128,8 +159,15 @@ private:
     QAbstractButton* answer(QMessageBox& box);
     bool goOnWithPrinterPaper(const QPrinter& printer);
 
-    const Document& document_;
+    PageSource* source_ = nullptr;
     PreviewOptions options_;
+    struct Waiting {
+        int pages = 0;
+        std::function<void()> action;
+        QString what;
+    };
+    std::optional<Waiting> waiting_;
+    int outlinePages_ = 0;
     int currentPage_ = 0;
     Zoom zoom_ = Zoom::WholePage;
     double pixelsPerMm_ = 1.0;
@@ -148,6 +186,9 @@ private:
     QLineEdit* searchEdit_ = nullptr;
     QSpinBox* pageNumber_ = nullptr;
     QLabel* pageCountLabel_ = nullptr;
+    QWidget* progressBar_ = nullptr;
+    QLabel* progressLabel_ = nullptr;
+    QPushButton* cancelButton_ = nullptr;
 
     friend class PageView;
     friend class ThumbnailDelegate;

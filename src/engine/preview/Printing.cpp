@@ -11,6 +11,7 @@
 #include "engine/Document.h"
 #include "engine/PageLayout.h"
 #include "engine/Painting.h"
+#include "engine/preview/PageSource.h"
 
 namespace koru::engine {
 
@@ -144,15 +145,20 @@ QString paperInWords(const PageSetup& setup) {
 }
 
 void printDocument(const Document& document, QPrinter& printer, int fromPage, int toPage) {
+    PageSource pages(document);
+    printPages(pages, printer, fromPage, toPage);
+}
+
+void printPages(PageSource& pages, QPrinter& printer, int fromPage, int toPage) {
     const int first = fromPage > 0 ? fromPage : 1;
-    const int last = toPage > 0 ? std::min(toPage, document.pageCount()) : document.pageCount();
+    const int last = toPage > 0 ? std::min(toPage, pages.pageCount()) : pages.pageCount();
     if (first > last) return;
     QPainter painter;
     if (!painter.begin(&printer)) throw std::runtime_error("Não foi possível iniciar a impressão.");
     scaleToMillimetres(painter, printer.resolution(), printer.resolution());
     for (int page = first; page <= last; ++page) {
         if (page > first) printer.newPage();
-        paintPage(document, page - 1, painter);
+        paintPage(pages.page(page - 1), painter);
     }
     painter.end();
 }

@@ -8,6 +8,7 @@ namespace koru::engine {
 
 class Document;
 class PageSetup;
+class PageSource;
 
 // Sets the printer up from the report's page setup: paper by size and name, orientation,
 // painting from the paper's corner, job name, duplex, the named printer when it exists and
@@ -32,5 +33,7 @@ QString paperInWords(const PageSetup& setup);
 // Prints pages `fromPage` to `toPage` (counted from 1; 0 and 0 for every page). Every print
 // goes through here.
 void printDocument(const Document& document, QPrinter& printer, int fromPage = 0, int toPage = 0);
+// The same for the preview's pages, each asked for as it is printed.
+void printPages(PageSource& pages, QPrinter& printer, int fromPage = 0, int toPage = 0);
 
 }  // namespace koru::engine

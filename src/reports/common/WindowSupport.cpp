@@ -1,6 +1,7 @@
 #include "reports/common/WindowSupport.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QIcon>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -119,12 +120,40 @@ bool openWithSelection(data::Dataset& query, const QString& designed,
     try {
         selection = compose();
     } catch (const RefusedInput& refused) {
+        BusyCursor::release();
         shell::showMessage(refused.message());
         return false;
     }
     query.setCommandText(withSelection(query.commandText(), selection));
     query.open();
     return true;
+}
+
+BusyCursor* BusyCursor::holding_ = nullptr;
+
+BusyCursor::BusyCursor() {
+    if (holding_) return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    holding_ = this;
+}
+
+BusyCursor::~BusyCursor() {
+    if (holding_ == this) release();
+}
+
+void BusyCursor::release() {
+    if (!holding_) return;
+    holding_ = nullptr;
+    QApplication::restoreOverrideCursor();
+}
+
+void showPreview(engine::Report& report, QWidget* window,
+                 const std::function<void(engine::PreviewDialog&)>& created) {
+    engine::PreviewDialog::previewReport(report, window,
+                                         [&created](engine::PreviewDialog& preview) {
+                                             BusyCursor::release();
+                                             if (created) created(preview);
+                                         });
 }
 
 }  // namespace koru::reports

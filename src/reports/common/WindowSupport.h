@@ -19,7 +19,8 @@ class TDM;
 
 namespace koru::engine {
 class PreviewDialog;
-}
+class Report;
+}  // namespace koru::engine
 
 namespace koru::reports {
 
@@ -70,6 +71,26 @@ void closeReportWindow(QWidget* window);
 
 // The preview-creation hook of the windows whose preview opens maximised.
 void maximisePreview(engine::PreviewDialog& preview);
+
+// The wait cursor from a click on "Imprimir" until the preview opens, a message about the
+// input is shown, or the click's work ends, whichever comes first.
+class BusyCursor {
+public:
+    BusyCursor();
+    ~BusyCursor();
+    BusyCursor(const BusyCursor&) = delete;
+    BusyCursor& operator=(const BusyCursor&) = delete;
+    // Gives the cursor back, if a BusyCursor holds it.
+    static void release();
+
+private:
+    static BusyCursor* holding_;
+};
+
+// Opens the report's preview with `created` as its creation hook, the wait cursor given back
+// as the window appears.
+void showPreview(engine::Report& report, QWidget* window,
+                 const std::function<void(engine::PreviewDialog&)>& created = {});
 
 // Opens `query` on `designed`, the statement as designed, with the selection that `compose`
 // returns in place of its marker. The query is closed and set back to `designed` first, so

@@ -176,6 +176,7 @@ void TFrmRelEtqPendular::FormShow() {
 }
 
 void TFrmRelEtqPendular::BitBtnImprimirClick() {
+    const BusyCursor busy;
     // Every print starts again from the statement as designed.
     if (!openWithSelection(labels_->query(), SQLOriginal,
                            [this] { return selectionText(criteria()); })) {
@@ -187,6 +188,7 @@ void TFrmRelEtqPendular::BitBtnImprimirClick() {
     try {
         margins = checkedMargins(edtMargemEsquerda->text(), edtMargemSuperior->text());
     } catch (const RefusedMargin& refused) {
+        BusyCursor::release();
         shell::showMessage(refused.message());
         if (refused.which() == RefusedMargin::Which::Left)
             edtMargemEsquerda->setFocus();
@@ -196,7 +198,7 @@ void TFrmRelEtqPendular::BitBtnImprimirClick() {
     }
     labels_->setMargins(margins);
     // The preview keeps the engine's own window settings.
-    engine::PreviewDialog::previewReport(labels_->report(), this);
+    showPreview(labels_->report(), this);
 }
 
 void TFrmRelEtqPendular::BitBtn2Click() { closeReportWindow(this); }

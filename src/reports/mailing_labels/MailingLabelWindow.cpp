@@ -221,13 +221,13 @@ void TFormEtqMalaDireta::PageControl1Change() {
 }
 
 void TFormEtqMalaDireta::BitBtnImprimirClick() {
+    const BusyCursor busy;
     // Every print starts again from the statement as designed.
     if (!openWithSelection(labels_->query(), SQLOriginal,
                            [this] { return selectionText(criteria()); }))
         return;
-    engine::PreviewDialog::previewReport(
-        labels_->report(labelType()), this,
-        [this](engine::PreviewDialog& preview) { ppReport10x2PreviewFormCreate(preview); });
+    showPreview(labels_->report(labelType()), this,
+                [this](engine::PreviewDialog& preview) { ppReport10x2PreviewFormCreate(preview); });
 }
 
 void TFormEtqMalaDireta::BitBtn2Click() { closeReportWindow(this); }

@@ -197,12 +197,14 @@ void TFormRelFichaCadastral::RadioGroupTipoImpressaoClick() {
 }
 
 void TFormRelFichaCadastral::BitBtnImprimirClick() {
+    const BusyCursor busy;
     // Every print starts again from the statement as designed.
     sheet_->openServants(withSelection(SQLOriginal, selectionText(criteria())));
     printReport();
 }
 
 void TFormRelFichaCadastral::Button1Click() {
+    const BusyCursor busy;
     sheet_->openBlank();
     printReport();
 }
@@ -219,9 +221,9 @@ void TFormRelFichaCadastral::ppRepServidores2PreviewFormCreate(engine::PreviewDi
 }
 
 void TFormRelFichaCadastral::printReport() {
-    engine::PreviewDialog::previewReport(
-        sheet_->report(), this,
-        [this](engine::PreviewDialog& preview) { ppRepServidores2PreviewFormCreate(preview); });
+    showPreview(sheet_->report(), this, [this](engine::PreviewDialog& preview) {
+        ppRepServidores2PreviewFormCreate(preview);
+    });
 }
 
 }  // namespace koru::reports::registration_sheet
