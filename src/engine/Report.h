@@ -46,6 +46,9 @@ struct PreviewOptions {
     bool thumbnails = true;
     bool outline = false;
     bool search = false;
+    // The document in words, for the preview's title ("Mala Direta"); the print job keeps
+    // the page setup's document name. Empty: the document name.
+    QString title;
 };
 
 // A layout that cannot be paginated (a detail band taller than an empty page, a

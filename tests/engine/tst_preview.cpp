@@ -169,7 +169,7 @@ void TestPreview::panesFollowTheReportsOptions() {
     QFETCH(bool, outline);
     QFETCH(bool, search);
     LabelReport labels(3);
-    labels.report.previewOptions() = {thumbnails, outline, search};
+    labels.report.previewOptions() = {thumbnails, outline, search, {}};
     withPreview(labels.report, [&](PreviewDialog& dialog) {
         QCOMPARE(!dialog.thumbnailView()->isHidden(), thumbnails);
         QCOMPARE(!dialog.outlineView()->isHidden(), outline);

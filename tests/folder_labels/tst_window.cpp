@@ -220,6 +220,7 @@ void WindowTest::printByNameWithUnit() {
     QVERIFY(shown_.thumbnails && shown_.outline && shown_.search);
     QCOMPARE(shown_.searchText, QStringLiteral("<Texto a localizar>"));
     QCOMPARE(shown_.title, QStringLiteral("Report"));
+    QCOMPARE(shown_.windowTitle, QStringLiteral("Visualização - Etiqueta Pendular"));
     QCOMPARE(shown_.pages.size(), std::size_t(1));
     QCOMPARE(namesOn(shown_.pages[0]),
              QStringList({"BRUNO D'OURO", "CARLA SEM ENDERECO", "HELENA CEDIDA"}));

@@ -276,6 +276,8 @@ void WindowTest::printWithDefaultsPreviewsEveryAddressMaximised() {
     QVERIFY(shown_.thumbnails);
     QVERIFY(!shown_.outline);
     QVERIFY(!shown_.search);
+    QCOMPARE(shown_.windowTitle, QStringLiteral("Visualização - Mala Direta"));
+    QCOMPARE(shown_.title, QStringLiteral("ppReport9"));  // the print job's name
     const QString base = mailingStatementAsDesigned();
     const auto& query = window->labels().query();
     QVERIFY(query.isOpen());  // stays open after the preview

@@ -228,6 +228,8 @@ void WindowTest::printByNumberPreviewsMaximisedWithThumbnails() {
     QVERIFY(shown_.thumbnails);
     QVERIFY(!shown_.outline);
     QVERIFY(!shown_.search);
+    QCOMPARE(shown_.windowTitle, QStringLiteral("Visualização - Ficha Cadastral"));
+    QCOMPARE(shown_.title, QStringLiteral("Report"));  // the print job's name
     QCOMPARE(shown_.pages.size(), std::size_t(1));
     QCOMPARE(textIn(shown_.pages[0], nameBox), QStringLiteral("ANA LUZ PEREIRA"));
     QCOMPARE(textIn(shown_.pages[0], phone1Box), QStringLiteral("(86) 3222-0001"));

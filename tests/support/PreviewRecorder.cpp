@@ -22,6 +22,7 @@ void recordPreviews(ShownPreview& shown) {
         engine::PageSource& pages = dialog.pageSource();
         pages.finish();
         shown.title = pages.title();
+        shown.windowTitle = dialog.windowTitle();
         shown.paper = pages.pageSetup().paper().name;
         shown.pages.clear();
         for (int page = 0; page < pages.pageCount(); ++page)

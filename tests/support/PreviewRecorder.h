@@ -19,7 +19,8 @@ struct ShownPreview {
     bool search = false;
     bool busyCursor = false;  // the wait cursor still on as the preview showed
     QString searchText;
-    QString title;
+    QString title;        // the print job's document name
+    QString windowTitle;  // the preview's own
     QString paper;
     std::vector<engine::Page> pages;
     std::vector<QStringList> texts;  // each page's texts with their places

@@ -63,7 +63,8 @@ PreviewDialog::PreviewDialog(std::unique_ptr<PageSource> source, const PreviewOp
     source_->setParent(this);
     // Page 1 before anything is shown; the rest once the window's event loop runs.
     source_->layOutUntil(1);
-    setWindowTitle(QStringLiteral("Visualização - %1").arg(source_->title()));
+    setWindowTitle(QStringLiteral("Visualização - %1")
+                       .arg(options.title.isEmpty() ? source_->title() : options.title));
     setModal(true);
     setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
     resize(900, 700);

@@ -61,7 +61,10 @@ void buildFolderLabelSheet(engine::Report& report, engine::Pipeline* pipeline) {
 
     report.setPipeline(pipeline);
     report.setNoDataBehaviour(engine::NoDataBehaviour::BlankPage);
-    report.previewOptions() = {.thumbnails = true, .outline = true, .search = true};
+    report.previewOptions() = {.thumbnails = true,
+                               .outline = true,
+                               .search = true,
+                               .title = QStringLiteral("Etiqueta Pendular")};
 
     for (engine::Band* empty : {&report.pageHeader(), &report.columnHeader(),
                                 &report.columnFooter(), &report.pageFooter()})

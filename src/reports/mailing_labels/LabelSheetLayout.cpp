@@ -90,8 +90,10 @@ void buildLabelSheet(engine::Report& report, LabelType type, engine::DataMemo::G
                                std::move(getAddress)));
 
     report.setNoDataBehaviour(engine::NoDataBehaviour::BlankPage);
-    report.previewOptions() =
-        engine::PreviewOptions{.thumbnails = true, .outline = false, .search = false};
+    report.previewOptions() = engine::PreviewOptions{.thumbnails = true,
+                                                     .outline = false,
+                                                     .search = false,
+                                                     .title = QStringLiteral("Mala Direta")};
 }
 
 }  // namespace koru::reports::mailing_labels

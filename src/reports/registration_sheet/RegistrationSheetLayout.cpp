@@ -260,7 +260,10 @@ void buildRegistrationSheet(engine::Report& report, engine::Pipeline* dependants
     page.setMargins(Length::mm(5.0), Length::mm(5.0), Length::mm(6.35), Length::mm(6.35));
     page.setDocumentName(QStringLiteral("Report"));
     report.setNoDataBehaviour(engine::NoDataBehaviour::BlankReport);
-    report.previewOptions() = {.thumbnails = true, .outline = false, .search = false};
+    report.previewOptions() = {.thumbnails = true,
+                               .outline = false,
+                               .search = false,
+                               .title = QStringLiteral("Ficha Cadastral")};
 
     int serial = 0;
     buildHeader(report.pageHeader(), serial);
