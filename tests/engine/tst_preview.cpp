@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QListView>
 #include <QMessageBox>
@@ -8,10 +9,12 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTreeView>
+#include <QWheelEvent>
 #include <QtTest>
 
 #include "PdfText.h"
 #include "engine/Report.h"
+#include "engine/preview/PageView.h"
 #include "engine/preview/PreviewDialog.h"
 #include "engine/preview/Printing.h"
 
@@ -131,6 +134,10 @@ private slots:
     void highlightCoversThePaintedText();
     void fittingZoomFollowsTheViewSize();
     void onlyVisiblePagesArePainted();
+    void searchReadsLettersWithoutAccentsOrCase();
+    void everyMatchOnThePageIsHighlighted();
+    void viewerKeys();
+    void freeZoomIsKeptWhilePaging();
     void printsWithTheReportsPageSetup();
     void printerTakesThePageSetup();
     void firstPageIsPaintedBeforePaginationEnds();
@@ -502,6 +509,145 @@ void TestPreview::cancelledPreviewOffersThePagesLaidOut() {
     });
     PreviewDialog::setMessageHook({});
     PreviewDialog::setPrintDialogHook({});
+}
+
+void TestPreview::searchReadsLettersWithoutAccentsOrCase() {
+    LabelReport labels(QStringList{"JOÃO DA SILVA", "MARIA DA CONCEIÇÃO", "JOAO PEDRO", "ANA"});
+    labels.report.previewOptions().search = true;
+    withPreview(labels.report, [&](PreviewDialog& dialog) {
+        dialog.pageSource().finish();
+        dialog.setSearchText("joao");
+        dialog.findNext();
+        QCOMPARE(dialog.hitCount(), 2);
+        QCOMPARE(dialog.searchStatus(), QString("1 de 2"));
+        dialog.findNext();
+        QCOMPARE(dialog.searchStatus(), QString("2 de 2"));
+        // A new text: the old matches and their highlight are gone before the next search.
+        dialog.setSearchText("conceicao");
+        QCOMPARE(dialog.hitCount(), 0);
+        QCOMPARE(dialog.currentHit(), -1);
+        QVERIFY(dialog.pageView()->matchRects().empty());
+        QCOMPARE(dialog.searchStatus(), QString());
+        dialog.findNext();
+        QCOMPARE(dialog.hitCount(), 1);
+        QCOMPARE(dialog.searchStatus(), QString("1 de 1"));
+        dialog.setSearchText("pedro alvares");
+        dialog.findNext();
+        QCOMPARE(dialog.hitCount(), 0);
+        QCOMPARE(dialog.searchStatus(), QString("Texto não encontrado"));
+    });
+}
+
+void TestPreview::everyMatchOnThePageIsHighlighted() {
+    LabelReport labels(45);
+    labels.report.previewOptions().search = true;
+    withPreview(labels.report, [&](PreviewDialog& dialog) {
+        dialog.pageSource().finish();
+        dialog.setSearchText("servidor 1");  // 1 and 10 to 19 on page 1; none on page 3
+        dialog.findNext();
+        QCOMPARE(dialog.hitCount(), 11);
+        const std::vector<QRectF> matches = dialog.pageView()->matchRects();
+        QCOMPARE(int(matches.size()), 11);
+        const QRectF current = dialog.pageView()->highlightRect();
+        QVERIFY(!current.isEmpty());
+        QCOMPARE(std::count(matches.begin(), matches.end(), current), 1);
+        dialog.setCurrentPage(2);
+        QVERIFY(dialog.pageView()->matchRects().empty());
+        QVERIFY(dialog.pageView()->highlightRect().isEmpty());
+    });
+}
+
+void TestPreview::viewerKeys() {
+    LabelReport labels(45);
+    labels.report.previewOptions().search = true;
+    withPreview(labels.report, [&](PreviewDialog& dialog) {
+        dialog.pageSource().finish();
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QWidget* view = dialog.findChild<QScrollArea*>();
+        view->setFocus();
+        QTest::keyClick(view, Qt::Key_End);
+        QCOMPARE(dialog.currentPage(), 2);
+        QTest::keyClick(view, Qt::Key_Home);
+        QCOMPARE(dialog.currentPage(), 0);
+        QTest::keyClick(view, Qt::Key_End, Qt::ControlModifier);
+        QCOMPARE(dialog.currentPage(), 2);
+        QTest::keyClick(view, Qt::Key_Home, Qt::ControlModifier);
+        QCOMPARE(dialog.currentPage(), 0);
+        QTest::keyClick(view, Qt::Key_PageDown);
+        QCOMPARE(dialog.currentPage(), 1);
+        QTest::keyClick(view, Qt::Key_PageUp);
+        QCOMPARE(dialog.currentPage(), 0);
+
+        auto* edit = dialog.searchBar()->findChild<QLineEdit*>();
+        QTest::keyClick(view, Qt::Key_F, Qt::ControlModifier);
+        QVERIFY(edit->hasFocus());
+        QCOMPARE(edit->selectedText(), edit->text());  // typing replaces the old text
+        QTest::keyClicks(edit, "servidor 4");
+        QTest::keyClick(edit, Qt::Key_F3);
+        QCOMPARE(dialog.currentHit(), 0);
+        QTest::keyClick(edit, Qt::Key_F3);
+        QCOMPARE(dialog.currentHit(), 1);
+        QTest::keyClick(edit, Qt::Key_F3, Qt::ShiftModifier);
+        QCOMPARE(dialog.currentHit(), 0);
+        QCOMPARE(dialog.searchStatus(), QString("1 de 7"));
+        // Home in the search box stays the box's own.
+        QTest::keyClick(edit, Qt::Key_End);
+        QTest::keyClick(dialog.pageView(), Qt::Key_End);
+        QCOMPARE(dialog.currentPage(), 2);
+        QTest::keyClick(edit, Qt::Key_Home);
+        QCOMPARE(edit->cursorPosition(), 0);
+        QCOMPARE(dialog.currentPage(), 2);
+
+        QTest::keyClick(view, Qt::Key_Escape);
+        QVERIFY(!dialog.isVisible());
+    });
+}
+
+void TestPreview::freeZoomIsKeptWhilePaging() {
+    LabelReport labels(45);
+    withPreview(labels.report, [&](PreviewDialog& dialog) {
+        dialog.pageSource().finish();
+        dialog.resize(1000, 800);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        const double actual = dialog.logicalDpiX() / 25.4;
+        dialog.setZoomPercent(200);
+        QVERIFY(std::abs(dialog.pixelsPerMm() - 2 * actual) < 1e-9);
+        QCOMPARE(dialog.zoomBox()->currentText(), QString("200 %"));
+        dialog.zoomIn();
+        QCOMPARE(qRound(dialog.zoomPercent()), 300);
+        dialog.zoomOut();
+        QCOMPARE(qRound(dialog.zoomPercent()), 200);
+
+        QWidget* viewport = dialog.findChild<QScrollArea*>()->viewport();
+        const QPointF middle(viewport->width() / 2.0, viewport->height() / 2.0);
+        QWheelEvent up(middle, viewport->mapToGlobal(middle), {}, {0, 120}, Qt::NoButton,
+                       Qt::ControlModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(viewport, &up);
+        QCOMPARE(qRound(dialog.zoomPercent()), 300);
+        QTest::keyClick(viewport, Qt::Key_Plus, Qt::ControlModifier);
+        QCOMPARE(qRound(dialog.zoomPercent()), 400);
+        QTest::keyClick(viewport, Qt::Key_Plus, Qt::ControlModifier);
+        QCOMPARE(qRound(dialog.zoomPercent()), 400);  // the largest
+        QTest::keyClick(viewport, Qt::Key_Minus, Qt::ControlModifier);
+        QCOMPARE(qRound(dialog.zoomPercent()), 300);
+
+        // A size typed in the box, kept while paging and when the window changes size.
+        QLineEdit* typed = dialog.zoomBox()->lineEdit();
+        typed->selectAll();
+        QTest::keyClicks(typed, "63");
+        QTest::keyClick(typed, Qt::Key_Return);
+        QCOMPARE(qRound(dialog.zoomPercent()), 63);
+        QCOMPARE(dialog.zoomBox()->currentText(), QString("63 %"));
+        dialog.setCurrentPage(2);
+        dialog.resize(800, 600);
+        QTest::qWait(50);
+        QCOMPARE(qRound(dialog.zoomPercent()), 63);
+        dialog.setZoomPercent(10);
+        QCOMPARE(qRound(dialog.zoomPercent()), 25);  // the smallest
+        dialog.close();
+    });
 }
 
 QTEST_MAIN(TestPreview)

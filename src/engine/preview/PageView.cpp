@@ -30,7 +30,18 @@ void PageView::updateSize() {
 QRectF PageView::highlightRect() const {
     const int index = dialog_.currentHit();
     if (index < 0 || dialog_.currentHitPage() != dialog_.currentPage()) return {};
-    const PreviewDialog::Hit& hit = dialog_.hits_[static_cast<std::size_t>(index)];
+    return rectOf(static_cast<std::size_t>(index));
+}
+
+std::vector<QRectF> PageView::matchRects() const {
+    std::vector<QRectF> rects;
+    for (std::size_t index = 0; index < dialog_.hits_.size(); ++index)
+        if (dialog_.hits_[index].page == dialog_.currentPage()) rects.push_back(rectOf(index));
+    return rects;
+}
+
+QRectF PageView::rectOf(std::size_t index) const {
+    const PreviewDialog::Hit& hit = dialog_.hits_[index];
     const TextRun& run = dialog_.pageSource().page(hit.page).texts.at(hit.run);
     const double scale = dialog_.pixelsPerMm();
     const QTransform toView = QTransform::fromScale(scale, scale);
@@ -51,10 +62,12 @@ void PageView::paintEvent(QPaintEvent*) {
     scaleToMillimetres(painter, dpi, dpi);
     paintPage(pages.page(page), painter);
     dialog_.countPaintedPage();
-    const QRectF highlight = highlightRect();
-    if (highlight.isEmpty()) return;
     painter.resetTransform();
-    painter.fillRect(highlight, QColor(255, 200, 0, 110));
+    // Every match on the page in a light tint, the one the search stands on stronger.
+    const QRectF highlight = highlightRect();
+    for (const QRectF& match : matchRects())
+        if (match != highlight) painter.fillRect(match, QColor(255, 235, 0, 60));
+    if (!highlight.isEmpty()) painter.fillRect(highlight, QColor(255, 200, 0, 110));
 }
 
 ThumbnailModel::ThumbnailModel(int pageCount, QObject* parent)

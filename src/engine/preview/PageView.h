@@ -20,11 +20,15 @@ public:
     // Where the highlighted search hit is drawn, in the view's pixels (empty when none or
     // when its page is not the one shown).
     QRectF highlightRect() const;
+    // Every match on the page shown, in the view's pixels; the highlighted one among them.
+    std::vector<QRectF> matchRects() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    QRectF rectOf(std::size_t hit) const;
+
     PreviewDialog& dialog_;
 };
 

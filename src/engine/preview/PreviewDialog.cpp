@@ -1,6 +1,7 @@
 #include "engine/preview/PreviewDialog.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -20,10 +21,12 @@
 #include <QToolBar>
 #include <QTreeView>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 #include "engine/TextLayout.h"
 #include "engine/preview/PageView.h"
 #include "engine/preview/Printing.h"
+#include "engine/preview/TextSearch.h"
 
 namespace koru::engine {
 
@@ -43,6 +46,8 @@ PreviewDialog::MessageHook& messageHook() {
 constexpr int allPages = std::numeric_limits<int>::max();
 constexpr int pageRole = Qt::UserRole + 1;
 constexpr int viewPadding = 24;  // pixels around the page at the fitting zooms
+// The zoom box's steps, as document viewers offer them.
+constexpr double zoomSteps[] = {25, 50, 75, 100, 125, 150, 200, 300, 400};
 }  // namespace
 
 const QString PreviewDialog::defaultSearchText = QStringLiteral("<Texto a localizar>");
@@ -90,7 +95,13 @@ PreviewDialog::PreviewDialog(std::unique_ptr<PageSource> source, const PreviewOp
     searchLayout->addWidget(searchEdit_, 1);
     searchLayout->addWidget(previous);
     searchLayout->addWidget(next);
+    searchStatus_ = new QLabel(searchBar_);
+    searchStatus_->setMinimumWidth(
+        searchStatus_->fontMetrics().horizontalAdvance(QStringLiteral("Texto não encontrado")));
+    searchLayout->addWidget(searchStatus_);
     connect(searchEdit_, &QLineEdit::returnPressed, this, &PreviewDialog::findNext);
+    // A new text is a new search: the old matches go at once.
+    connect(searchEdit_, &QLineEdit::textChanged, this, &PreviewDialog::forgetHits);
     connect(next, &QPushButton::clicked, this, &PreviewDialog::findNext);
     connect(previous, &QPushButton::clicked, this, &PreviewDialog::findPrevious);
     layout->addWidget(searchBar_);
@@ -105,6 +116,7 @@ PreviewDialog::PreviewDialog(std::unique_ptr<PageSource> source, const PreviewOp
     scrollArea_->setAlignment(Qt::AlignCenter);
     scrollArea_->setBackgroundRole(QPalette::Dark);
     scrollArea_->installEventFilter(this);
+    scrollArea_->viewport()->installEventFilter(this);
     pageView_ = new PageView(*this);
     scrollArea_->setWidget(pageView_);
     splitter->addWidget(side);
@@ -119,6 +131,7 @@ PreviewDialog::PreviewDialog(std::unique_ptr<PageSource> source, const PreviewOp
 
     connect(source_, &PageSource::pagesAdded, this, &PreviewDialog::pagesAdded);
     connect(source_, &PageSource::finished, this, &PreviewDialog::paginationFinished);
+    addKeys();
     updatePageView();
     updateProgress();
     source_->start();
@@ -139,6 +152,22 @@ void PreviewDialog::buildToolBar() {
             [this] { setZoom(Zoom::PageWidth); });
     connect(toolBar->addAction(QStringLiteral("100%")), &QAction::triggered, this,
             [this] { setZoom(Zoom::Actual); });
+    zoomBox_ = new QComboBox(toolBar);
+    zoomBox_->setEditable(true);
+    zoomBox_->setInsertPolicy(QComboBox::NoInsert);
+    zoomBox_->setToolTip(QStringLiteral("Zoom"));
+    for (const double step : zoomSteps) zoomBox_->addItem(QStringLiteral("%1 %").arg(step));
+    toolBar->addWidget(zoomBox_);
+    // A step chosen from the list, or a size typed in ("63", "63 %") and Enter.
+    const auto zoomTo = [this](const QString& text) {
+        bool number = false;
+        const double percent = QString(text).remove(QLatin1Char('%')).trimmed().toDouble(&number);
+        if (number) setZoomPercent(percent);
+        updateZoomBox();
+    };
+    connect(zoomBox_, &QComboBox::textActivated, this, zoomTo);
+    connect(zoomBox_->lineEdit(), &QLineEdit::returnPressed, this,
+            [this, zoomTo] { zoomTo(zoomBox_->currentText()); });
     toolBar->addSeparator();
     QAction* first = toolBar->addAction(QStringLiteral("Primeira"));
     QAction* previous = toolBar->addAction(QStringLiteral("Anterior"));
@@ -341,14 +370,70 @@ void PreviewDialog::setCurrentPage(int index) {
 
 void PreviewDialog::setZoom(Zoom zoom) {
     zoom_ = zoom;
+    if (zoom == Zoom::Actual) zoomPercent_ = 100.0;
     updatePageView();
+}
+
+double PreviewDialog::zoomPercent() const { return pixelsPerMm_ * 25.4 / logicalDpiX() * 100.0; }
+
+void PreviewDialog::setZoomPercent(double percent) {
+    zoomPercent_ = std::clamp(percent, minimumZoom, maximumZoom);
+    setZoom(zoomPercent_ == 100.0 ? Zoom::Actual : Zoom::Percent);
+}
+
+void PreviewDialog::zoomIn() {
+    const double now = zoomPercent();
+    for (const double step : zoomSteps)
+        if (step > now + 0.5) return setZoomPercent(step);
+    setZoomPercent(maximumZoom);
+}
+
+void PreviewDialog::zoomOut() {
+    const double now = zoomPercent();
+    for (auto step = std::rbegin(zoomSteps); step != std::rend(zoomSteps); ++step)
+        if (*step < now - 0.5) return setZoomPercent(*step);
+    setZoomPercent(minimumZoom);
+}
+
+void PreviewDialog::updateZoomBox() {
+    if (!zoomBox_) return;
+    const QSignalBlocker blocker(zoomBox_);
+    zoomBox_->setEditText(QStringLiteral("%1 %").arg(qRound(zoomPercent())));
+}
+
+// The keys of the document viewers people know. Home and End in the search box stay the
+// box's own: a line edit takes them before the window's shortcuts.
+void PreviewDialog::addKeys() {
+    const auto key = [this](const QList<QKeySequence>& keys, auto slot) {
+        auto* action = new QAction(this);
+        action->setShortcuts(keys);
+        connect(action, &QAction::triggered, this, slot);
+        addAction(action);
+        return action;
+    };
+    key({Qt::Key_Home, QKeySequence(Qt::CTRL | Qt::Key_Home)}, [this] { setCurrentPage(0); });
+    key({Qt::Key_End, QKeySequence(Qt::CTRL | Qt::Key_End)}, [this] {
+        whenPages(
+            allPages, [this] { setCurrentPage(source_->pageCount() - 1); },
+            QStringLiteral("ir à última página"));
+    });
+    key({QKeySequence::ZoomIn, QKeySequence(Qt::CTRL | Qt::Key_Equal)}, [this] { zoomIn(); });
+    key({QKeySequence::ZoomOut}, [this] { zoomOut(); });
+    if (!options_.search) return;
+    key({QKeySequence::Find}, [this] {
+        searchEdit_->setFocus(Qt::ShortcutFocusReason);
+        searchEdit_->selectAll();
+    });
+    key({QKeySequence::FindNext}, [this] { findNext(); });
+    key({QKeySequence::FindPrevious}, [this] { findPrevious(); });
 }
 
 // The fitting zooms measure the room inside the scroll area's frame, which does not depend
 // on whether scroll bars show: a whole page needs none, and at page width the vertical one
 // is kept clear.
 double PreviewDialog::scaleForZoom() const {
-    if (zoom_ == Zoom::Actual) return logicalDpiX() / 25.4;
+    if (zoom_ == Zoom::Actual || zoom_ == Zoom::Percent)
+        return logicalDpiX() / 25.4 * zoomPercent_ / 100.0;
     const PageSetup& setup = source_->pageSetup();
     const QSize room = scrollArea_->contentsRect().size();
     const double byHeight = (room.height() - viewPadding) / setup.pageHeight().toMm();
@@ -361,14 +446,25 @@ double PreviewDialog::scaleForZoom() const {
 }
 
 bool PreviewDialog::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == scrollArea_ && event->type() == QEvent::Resize && zoom_ != Zoom::Actual)
+    if (watched == scrollArea_ && event->type() == QEvent::Resize &&
+        (zoom_ == Zoom::WholePage || zoom_ == Zoom::PageWidth))
         updatePageView();
+    // Ctrl + wheel zooms, as in every viewer; the plain wheel scrolls.
+    if (watched == scrollArea_->viewport() && event->type() == QEvent::Wheel) {
+        const auto* wheel = static_cast<QWheelEvent*>(event);
+        if (wheel->modifiers() & Qt::ControlModifier) {
+            if (wheel->angleDelta().y() > 0) zoomIn();
+            if (wheel->angleDelta().y() < 0) zoomOut();
+            return true;
+        }
+    }
     return QDialog::eventFilter(watched, event);
 }
 
 void PreviewDialog::updatePageView() {
     if (scrollArea_) pixelsPerMm_ = scaleForZoom();
     if (pageView_) pageView_->updateSize();
+    updateZoomBox();
     if (pageNumber_) {
         const QSignalBlocker blocker(pageNumber_);
         pageNumber_->setValue(currentPage_ + 1);
@@ -400,15 +496,32 @@ void PreviewDialog::collectHits() {
     currentHit_ = -1;
     hitsFor_ = searchText();
     if (hitsFor_.isEmpty()) return;
+    const TextSearch search(hitsFor_);
     for (int page = 0; page < source_->pageCount(); ++page) {
         const QStringList texts = source_->texts(page);
-        for (qsizetype index = 0; index < texts.size(); ++index) {
-            const QString& text = texts[index];
-            for (qsizetype at = text.indexOf(hitsFor_, 0, Qt::CaseInsensitive); at >= 0;
-                 at = text.indexOf(hitsFor_, at + 1, Qt::CaseInsensitive))
-                hits_.push_back({page, static_cast<std::size_t>(index), at, hitsFor_.size()});
-        }
+        for (qsizetype index = 0; index < texts.size(); ++index)
+            for (const TextMatch& match : search.matchesIn(texts[index]))
+                hits_.push_back({page, static_cast<std::size_t>(index), match.from, match.length});
     }
+}
+
+void PreviewDialog::forgetHits() {
+    hits_.clear();
+    currentHit_ = -1;
+    hitsFor_.clear();
+    updateSearchStatus();
+    if (pageView_) pageView_->update();
+}
+
+QString PreviewDialog::searchStatus() const { return searchStatus_->text(); }
+
+void PreviewDialog::updateSearchStatus() {
+    if (hitsFor_.isEmpty())
+        searchStatus_->clear();
+    else if (hits_.empty())
+        searchStatus_->setText(QStringLiteral("Texto não encontrado"));
+    else
+        searchStatus_->setText(QStringLiteral("%1 de %2").arg(currentHit_ + 1).arg(hitCount()));
 }
 
 void PreviewDialog::findNext() {
@@ -418,9 +531,11 @@ void PreviewDialog::findNext() {
         return;
     }
     if (searchText() != hitsFor_) collectHits();
-    if (hits_.empty()) return;
-    currentHit_ = (currentHit_ + 1) % hitCount();
-    showHit();
+    if (!hits_.empty()) {
+        currentHit_ = (currentHit_ + 1) % hitCount();
+        showHit();
+    }
+    updateSearchStatus();
 }
 
 void PreviewDialog::findPrevious() {
@@ -430,9 +545,11 @@ void PreviewDialog::findPrevious() {
         return;
     }
     if (searchText() != hitsFor_) collectHits();
-    if (hits_.empty()) return;
-    currentHit_ = currentHit_ <= 0 ? hitCount() - 1 : currentHit_ - 1;
-    showHit();
+    if (!hits_.empty()) {
+        currentHit_ = currentHit_ <= 0 ? hitCount() - 1 : currentHit_ - 1;
+        showHit();
+    }
+    updateSearchStatus();
 }
 
 // Measured as the pagination measured the run's line.

@@ -13,6 +13,7 @@
 class QAbstractButton;
 class QAbstractItemModel;
 class QAction;
+class QComboBox;
 class QMessageBox;
 class QLabel;
 class QLineEdit;
@@ -40,7 +41,11 @@ class ThumbnailModel;
 class PreviewDialog : public QDialog {
     Q_OBJECT
 public:
-    enum class Zoom { WholePage, PageWidth, Actual };
+    // Actual is 100 %; Percent is any other size the user chose (zoom box, Ctrl + wheel,
+    // Ctrl + "+" / "-"), kept while paging.
+    enum class Zoom { WholePage, PageWidth, Actual, Percent };
+    static constexpr double minimumZoom = 25.0;
+    static constexpr double maximumZoom = 400.0;
     using Hook = std::function<void(PreviewDialog&)>;
     // Stands in for the system print dialog: set the printer up (a test prints to a file)
     // and return whether to print.
@@ -83,8 +88,15 @@ public:
     void setZoom(Zoom zoom);
     // Screen pixels per millimetre the page view is drawn at.
     double pixelsPerMm() const { return pixelsPerMm_; }
+    // The size on screen against the paper's, in percent, whatever the zoom.
+    double zoomPercent() const;
+    void setZoomPercent(double percent);
+    // The next step of the zoom box up or down from the present size.
+    void zoomIn();
+    void zoomOut();
+    QComboBox* zoomBox() const { return zoomBox_; }
 
-    // Search over the texts of every page, without regard to case.
+    // Search over the texts of every page, without regard to case or accents.
     QString searchText() const;
     void setSearchText(const QString& text);
     int hitCount() const { return static_cast<int>(hits_.size()); }
@@ -96,6 +108,8 @@ public:
     QRectF currentHitRect();
     // Page index of the highlighted hit, -1 when none.
     int currentHitPage() const;
+    // What the search bar says of the last search: "n de m", "Texto não encontrado".
+    QString searchStatus() const;
 
     // Opens the print dialog on the report's printer (or the system's default) and prints
     // the pages chosen there, once every page is laid out. Says so when no printer is
@@ -154,6 +168,10 @@ private:
     double scaleForZoom() const;
     void collectHits();
     void showHit();
+    void forgetHits();
+    void updateSearchStatus();
+    void updateZoomBox();
+    void addKeys();
     void countPaintedPage() { ++paintedPages_; }
     // Shows the box modally (or hands it to the test's hook) and returns the button chosen.
     QAbstractButton* answer(QMessageBox& box);
@@ -186,6 +204,9 @@ private:
     QLineEdit* searchEdit_ = nullptr;
     QSpinBox* pageNumber_ = nullptr;
     QLabel* pageCountLabel_ = nullptr;
+    QComboBox* zoomBox_ = nullptr;
+    QLabel* searchStatus_ = nullptr;
+    double zoomPercent_ = 100.0;
     QWidget* progressBar_ = nullptr;
     QLabel* progressLabel_ = nullptr;
     QPushButton* cancelButton_ = nullptr;

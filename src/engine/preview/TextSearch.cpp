@@ -13,7 +13,7 @@ QString folded(const QString& text, std::vector<qsizetype>* origins) {
         // A pair of surrogates is one character: it is decomposed and folded whole.
         const qsizetype length =
             text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate() ? 2
-                                                                                              : 1;
+                                                                                             : 1;
         const QString character = text.mid(i, length);
         // Decomposed, a letter with an accent is the letter followed by the accent's mark.
         for (const QChar part : character.normalized(QString::NormalizationForm_D)) {
