@@ -146,6 +146,10 @@ void Dataset::open() {
     std::vector<std::vector<QVariant>> rows = readRows(query, names);
     fieldNames_ = names;
     rows_ = std::move(rows);
+    announceOpen();
+}
+
+void Dataset::announceOpen() {
     open_ = true;
     current_ = rows_.empty() ? -1 : 0;
     bof_ = true;
@@ -174,12 +178,7 @@ void Dataset::openCursor() {
         closeCursor();
         throw;
     }
-    open_ = true;
-    current_ = rows_.empty() ? -1 : 0;
-    bof_ = true;
-    eof_ = rows_.empty();
-    emit afterOpen();
-    emit afterScroll();
+    announceOpen();
 }
 
 bool Dataset::fetchBlock() {

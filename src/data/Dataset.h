@@ -79,6 +79,8 @@ private:
     int rowsHeld() const { return static_cast<int>(rows_.size()); }
     bool holds(int row) const { return row >= blockStart_ && row < blockStart_ + rowsHeld(); }
     void requireHeld(int row, const char* move) const;
+    // Stands on the first row held and tells so.
+    void announceOpen();
     void openCursor();
     // Reads the cursor's next block in place of the one held; false when it had no rows.
     bool fetchBlock();
