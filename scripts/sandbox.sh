@@ -169,9 +169,13 @@ sandbox_start() {
     fi
     _sandbox_harden "$dir" || return 1
     if ! _sandbox_running "$dir"; then
-        local port tries=0
+        local port tries=0 previous=
+        # A restarted cluster keeps its port when it can, so that its data sources stay right
+        # for programs that read them before the restart.
+        [ -f "$dir/port" ] && previous=$(cat "$dir/port")
         while :; do
             port=$((20000 + (RANDOM * 7 + $$) % 30000))
+            [ $tries -eq 0 ] && [ -n "$previous" ] && port=$previous
             if _sandbox_port_free "$port" &&
                _sandbox_as_server "$SANDBOX_PGBIN/pg_ctl" -D "$dir/data" -l "$dir/run/server.log" -w -t 60 \
                    -o "-p $port" start >/dev/null 2>&1; then

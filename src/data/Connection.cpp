@@ -1,13 +1,32 @@
 #include "Connection.h"
 
+#include <QElapsedTimer>
+#include <QRegularExpression>
+#include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
+#include <cmath>
 
+#include "ClerkMessages.h"
 #include "DatabaseError.h"
+#include "SessionThread.h"
 
 namespace koru::data {
 
 namespace {
+
+using namespace std::chrono_literals;
+
+// Connect timeout when the data source sets none of its own.
+constexpr int defaultConnectSeconds = 10;
+// Statement limit when neither the data source nor the role sets one.
+constexpr std::chrono::milliseconds defaultStatementLimit = 60s;
+// A driver that overruns its own timeout (a name lookup, a server that accepted and went
+// silent) is waited for this much longer, then given up.
+constexpr std::chrono::milliseconds connectMargin = 5s;
+// Time allowed to a data source that sets its own connect timeout.
+constexpr std::chrono::milliseconds ownConnectLimit = 300s;
 
 // Session settings of every connection the program opens: it only reads, and a literal it
 // composes must stay a literal whatever the server's default for backslashes is.
@@ -23,48 +42,208 @@ QString driverMessage(const QSqlError& error) {
     return text;
 }
 
+// statement_timeout as the server shows it ("0", "1500ms", "2s", "5min", "1h", "1d").
+std::chrono::milliseconds settingMilliseconds(const QString& text) {
+    static const QRegularExpression form(QStringLiteral("^\\s*(\\d+)\\s*(ms|s|min|h|d)?\\s*$"));
+    const auto match = form.match(text);
+    if (!match.hasMatch()) return 0ms;
+    const long long n = match.captured(1).toLongLong();
+    const QString unit = match.captured(2);
+    if (unit == QLatin1String("s")) return std::chrono::milliseconds(n * 1000);
+    if (unit == QLatin1String("min")) return std::chrono::milliseconds(n * 60'000);
+    if (unit == QLatin1String("h")) return std::chrono::milliseconds(n * 3'600'000);
+    if (unit == QLatin1String("d")) return std::chrono::milliseconds(n * 86'400'000);
+    return std::chrono::milliseconds(n);
+}
+
+int wholeSeconds(std::chrono::milliseconds ms) {
+    return static_cast<int>(std::lround(static_cast<double>(ms.count()) / 1000.0));
+}
+
+// What a job on the session's thread hands back. Shared, because a job that the caller
+// stopped waiting for still finishes later on that thread.
+struct Attempt {
+    QString error;
+    bool failed = false;
+    bool lost = false;
+    bool dataSourceSetsTimeout = false;
+    std::chrono::milliseconds elapsed{0};
+    std::chrono::milliseconds limit{0};
+    Connection::Rows rows;
+};
+
+// A failed statement whose message is not the server's own ("ERROR: ...") may mean that the
+// session is gone; a statement that cannot run at all tells.
+bool answers(QSqlDatabase& db) {
+    QSqlQuery probe(db);
+    return probe.exec(QStringLiteral("SELECT 1"));
+}
+
 }  // namespace
 
 Connection::Connection(QString connectionName, QString dataSource, QString userName)
     : connectionName_(std::move(connectionName)),
       dataSource_(std::move(dataSource)),
-      userName_(std::move(userName)) {
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), connectionName_);
-    db.setDatabaseName(dataSource_);
-    db.setUserName(userName_);
+      userName_(std::move(userName)) {}
+
+Connection::~Connection() { dropSession(); }
+
+void Connection::dropSession() {
+    session_.reset();
+    open_ = false;
 }
-
-Connection::~Connection() {
-    {
-        QSqlDatabase db = QSqlDatabase::database(connectionName_, false);
-        if (db.isOpen()) db.close();
-    }
-    QSqlDatabase::removeDatabase(connectionName_);
-}
-
-QSqlDatabase Connection::database() const { return QSqlDatabase::database(connectionName_, false); }
-
-bool Connection::isOpen() const { return database().isOpen(); }
 
 void Connection::open() {
-    QSqlDatabase db = database();
-    if (db.isOpen()) return;
-    if (!db.isValid())
-        throw DatabaseError(QStringLiteral("The ODBC database driver (QODBC) is not available"));
-    if (!db.open()) throw DatabaseError(driverMessage(db.lastError()));
-    for (const char* setting : sessionSettings) {
-        QSqlQuery query(db);
-        if (!query.exec(QString::fromLatin1(setting))) {
-            const QString message = driverMessage(query.lastError());
-            db.close();
-            throw DatabaseError(message);
-        }
-    }
+    if (open_) return;
+    connect();
 }
 
-void Connection::close() {
-    QSqlDatabase db = database();
-    if (db.isOpen()) db.close();
+void Connection::close() { dropSession(); }
+
+void Connection::connect() {
+    dropSession();
+    const QString name = sessions_ == 0
+                             ? connectionName_
+                             : QStringLiteral("%1#%2").arg(connectionName_).arg(sessions_);
+    ++sessions_;
+    session_ = std::make_unique<SessionThread>(name);
+    auto attempt = std::make_shared<Attempt>();
+    auto job = [attempt, source = dataSource_, user = userName_](bool ownTimeout) {
+        return [attempt, source, user, ownTimeout](QSqlDatabase& db) {
+            if (!db.isValid()) {
+                attempt->failed = true;
+                attempt->error =
+                    QStringLiteral("The ODBC database driver (QODBC) is not available");
+                return;
+            }
+            db.setDatabaseName(source);
+            db.setUserName(user);
+            db.setConnectOptions(
+                ownTimeout ? QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=%1").arg(defaultConnectSeconds)
+                           : QString());
+            QElapsedTimer timer;
+            timer.start();
+            const bool opened = db.open();
+            attempt->elapsed = std::chrono::milliseconds(timer.elapsed());
+            if (!opened) {
+                attempt->error = driverMessage(db.lastError());
+                attempt->failed = true;
+                // The data source's own connect timeout (pqopt) and the driver's login
+                // timeout may not both be given: the data source's wins.
+                attempt->dataSourceSetsTimeout =
+                    attempt->error.contains(QLatin1String("conflicts with other ordinary option"));
+                return;
+            }
+            QStringList settings;
+            for (const char* setting : sessionSettings) settings << QString::fromLatin1(setting);
+            QSqlQuery show(db);
+            std::chrono::milliseconds limit{0};
+            if (show.exec(QStringLiteral("SHOW statement_timeout")) && show.next())
+                limit = settingMilliseconds(show.value(0).toString());
+            if (limit <= 0ms) {
+                limit = defaultStatementLimit;
+                settings << QStringLiteral("SET statement_timeout TO %1").arg(limit.count());
+            }
+            for (const QString& setting : settings) {
+                QSqlQuery query(db);
+                if (!query.exec(setting)) {
+                    attempt->error = driverMessage(query.lastError());
+                    attempt->failed = true;
+                    db.close();
+                    return;
+                }
+            }
+            attempt->limit = limit;
+        };
+    };
+    const QString waitingFor =
+        QStringLiteral("Conectando ao servidor do banco de dados (fonte de dados \"%1\")")
+            .arg(dataSource_);
+    const std::chrono::milliseconds ownLimit =
+        std::chrono::seconds(defaultConnectSeconds) + connectMargin;
+    auto outcome = session_->run(job(true), ownLimit, waitingFor);
+    if (outcome == SessionThread::Outcome::Finished && attempt->dataSourceSetsTimeout) {
+        *attempt = Attempt();
+        outcome = session_->run(job(false), ownConnectLimit, waitingFor);
+    }
+    if (outcome == SessionThread::Outcome::TimedOut) {
+        session_->abandon();
+        dropSession();
+        throw serverStalled(waitingFor, defaultConnectSeconds);
+    }
+    if (attempt->failed) {
+        const QString error = attempt->error;
+        const int seconds = wholeSeconds(attempt->elapsed);
+        dropSession();
+        throw explainDatabaseFailure(error, DatabaseStep::Connecting, dataSource_, seconds);
+    }
+    statementLimit_ = attempt->limit;
+    open_ = true;
+}
+
+std::chrono::milliseconds Connection::statementWait() const {
+    return statementLimit_ + std::max<std::chrono::milliseconds>(2s, statementLimit_ / 2);
+}
+
+Connection::Rows Connection::execute(const QString& statement, Rerun rerun) {
+    open();
+    auto attempt = std::make_shared<Attempt>();
+    auto job = [attempt, statement](QSqlDatabase& db) {
+        QSqlQuery query(db);
+        query.setForwardOnly(true);
+        if (!query.exec(statement)) {
+            attempt->failed = true;
+            attempt->error = driverMessage(query.lastError());
+            if (!attempt->error.startsWith(QLatin1String("ERROR"))) attempt->lost = !answers(db);
+            return;
+        }
+        const QSqlRecord record = query.record();
+        for (int f = 0; f < record.count(); ++f)
+            attempt->rows.fieldNames << record.fieldName(f).toLower();
+        while (query.next()) {
+            std::vector<QVariant> row;
+            row.reserve(static_cast<size_t>(record.count()));
+            for (int f = 0; f < record.count(); ++f) row.push_back(query.value(f));
+            attempt->rows.rows.push_back(std::move(row));
+        }
+        if (query.lastError().isValid()) {
+            attempt->failed = true;
+            attempt->error = driverMessage(query.lastError());
+            attempt->lost = !answers(db);
+        }
+    };
+    const QString waitingFor = QStringLiteral("Aguardando resposta do servidor do banco de dados");
+    if (session_->run(job, statementWait(), waitingFor) == SessionThread::Outcome::TimedOut) {
+        const int seconds = wholeSeconds(statementWait());
+        session_->abandon();
+        dropSession();
+        throw serverStalled(waitingFor, seconds);
+    }
+    if (attempt->failed && attempt->lost) {
+        dropSession();
+        if (rerun == Rerun::Never) throw connectionLost(attempt->error);
+        connect();
+        if (reconnected_) reconnected_();
+        return execute(statement, Rerun::Never);
+    }
+    if (attempt->failed)
+        throw explainDatabaseFailure(attempt->error, DatabaseStep::Running, dataSource_,
+                                     wholeSeconds(statementLimit_));
+    return std::move(attempt->rows);
+}
+
+void Connection::revive() {
+    if (!open_) {
+        connect();
+        return;
+    }
+    auto alive = std::make_shared<bool>(false);
+    const auto outcome =
+        session_->run([alive](QSqlDatabase& db) { *alive = answers(db); }, statementWait(),
+                      QStringLiteral("Aguardando resposta do servidor do banco de dados"));
+    if (outcome == SessionThread::Outcome::TimedOut) session_->abandon();
+    if (outcome == SessionThread::Outcome::Finished && *alive) return;
+    connect();
 }
 
 }  // namespace koru::data

@@ -1,13 +1,27 @@
 #pragma once
 
-#include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <vector>
 
 namespace koru::data {
+
+class SessionThread;
 
 // One ODBC connection reached by data-source name and user; the password lives in the
 // data source's own configuration. Every session it opens is read-only and uses standard
 // conforming strings, so a literal the program composes stays a literal.
+//
+// The session runs on a thread of its own, so that a server that stops answering never
+// holds the windows: the caller waits at most the connect timeout (the data source's own
+// `pqopt=connect_timeout=N`, 10 s when it says nothing) or the statement limit (the
+// session's `statement_timeout` when the data source or the role sets one, 60 s otherwise)
+// and a margin, and meanwhile the wait display says what it waits for. A session found
+// lost (the server restarted) is made again once and the statement run again.
 class Connection {
 public:
     Connection(QString connectionName, QString dataSource, QString userName);
@@ -15,20 +29,49 @@ public:
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
 
-    // Opens the connection if it is closed; throws DatabaseError with the driver's message.
+    // Opens the connection if it is closed; throws DatabaseError in the clerk's words, with
+    // the driver's message as its detail.
     void open();
     void close();
-    bool isOpen() const;
+    bool isOpen() const { return open_; }
 
     const QString& dataSource() const { return dataSource_; }
     const QString& userName() const { return userName_; }
-    // The underlying Qt connection; open() it first.
-    QSqlDatabase database() const;
+
+    struct Rows {
+        QStringList fieldNames;  // lower case
+        std::vector<std::vector<QVariant>> rows;
+    };
+    // Whether a statement may run a second time on a new session when the first session
+    // turns out to have been lost: a statement that stands alone may; one that needs the
+    // lost session's state (a cursor declared on it) may not.
+    enum class Rerun { WhenLost, Never };
+    // Opens the connection if needed, runs one statement and reads its whole result.
+    // Throws DatabaseError.
+    Rows execute(const QString& statement, Rerun rerun = Rerun::WhenLost);
+
+    // Called after the session had to be made again (the server restarted).
+    void setReconnected(std::function<void()> handler) { reconnected_ = std::move(handler); }
+    // Checks that an open session still answers and makes it again when it was lost; a
+    // closed connection is left closed. Throws DatabaseError when the server is down.
+    void revive();
+
+    // The statement limit of the open session.
+    std::chrono::milliseconds statementLimit() const { return statementLimit_; }
 
 private:
+    void connect();
+    void dropSession();
+    std::chrono::milliseconds statementWait() const;
+
     QString connectionName_;
     QString dataSource_;
     QString userName_;
+    std::unique_ptr<SessionThread> session_;
+    int sessions_ = 0;
+    bool open_ = false;
+    std::chrono::milliseconds statementLimit_{0};
+    std::function<void()> reconnected_;
 };
 
 }  // namespace koru::data

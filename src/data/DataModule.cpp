@@ -20,7 +20,7 @@ const char* const TDM::situationLookupText =
     "UNION ALL\r\n"
     "(select id, NOME from situacao where excluido = 'f' order by nome)";
 
-TDM::TDM(const std::function<void(const QString&)>& reportError, QObject* parent)
+TDM::TDM(const std::function<void(const DatabaseError&)>& reportError, QObject* parent)
     : QObject(parent),
       ADOConexao(QStringLiteral("ADOConexao"), queryDataSource().name,
                  queryDataSource().userName),
@@ -34,11 +34,15 @@ TDM::TDM(const std::function<void(const QString&)>& reportError, QObject* parent
     QryUnidades.setCommandText(QString::fromUtf8(unitLookupText));
     QrySituacao.setCommandText(QString::fromUtf8(situationLookupText));
 
+    // A restarted server loses both sessions: when the query connection has had to make its
+    // session again, the second connection's session is made again too.
+    ADOConexao.setReconnected([this] { Conexao.revive(); });
+
     // The query connection is reported and left closed; every later open retries it.
     try {
         ADOConexao.open();
     } catch (const DatabaseError& e) {
-        if (reportError) reportError(e.message());
+        if (reportError) reportError(e);
     }
     // The second connection is required: its failure ends start-up.
     Conexao.open();

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "Connection.h"
+#include "DatabaseError.h"
 #include "Dataset.h"
 
 namespace koru::data {
@@ -17,7 +18,8 @@ class TDM : public QObject {
 public:
     // Opens ADOConexao (a failure is passed to reportError, the application's error display,
     // and loading goes on), then Conexao (a failure escapes as DatabaseError: start-up cannot go on).
-    explicit TDM(const std::function<void(const QString&)>& reportError, QObject* parent = nullptr);
+    explicit TDM(const std::function<void(const DatabaseError&)>& reportError,
+                 QObject* parent = nullptr);
     ~TDM() override;
 
     Connection ADOConexao;

@@ -107,29 +107,6 @@ QString Dataset::expandedCommandText() const {
 
 namespace {
 constexpr int rowsPerBlock = 2000;
-
-// Rows of a statement that has run, with its field names in lower case.
-std::vector<std::vector<QVariant>> readRows(QSqlQuery& query, QStringList& names) {
-    const QSqlRecord record = query.record();
-    names.clear();
-    for (int f = 0; f < record.count(); ++f) names << record.fieldName(f).toLower();
-    std::vector<std::vector<QVariant>> rows;
-    while (query.next()) {
-        std::vector<QVariant> row;
-        row.reserve(static_cast<size_t>(record.count()));
-        for (int f = 0; f < record.count(); ++f) row.push_back(query.value(f));
-        rows.push_back(std::move(row));
-    }
-    if (query.lastError().isValid()) throw DatabaseError(query.lastError().text());
-    return rows;
-}
-
-void execute(QSqlQuery& query, const QString& text) {
-    if (query.exec(text)) return;
-    const QSqlError error = query.lastError();
-    const QString message = error.databaseText().trimmed();
-    throw DatabaseError(message.isEmpty() ? error.text() : message);
-}
 }  // namespace
 
 void Dataset::open() {
@@ -138,12 +115,9 @@ void Dataset::open() {
         openCursor();
         return;
     }
-    connection_.open();
-    QSqlQuery query(connection_.database());
-    query.setForwardOnly(true);
-    execute(query, expandedCommandText());
-    QStringList names;
-    std::vector<std::vector<QVariant>> rows = readRows(query, names);
+    Connection::Rows result = connection_.execute(expandedCommandText());
+    QStringList names = std::move(result.fieldNames);
+    std::vector<std::vector<QVariant>> rows = std::move(result.rows);
     fieldNames_ = names;
     rows_ = std::move(rows);
     announceOpen();
@@ -162,13 +136,11 @@ void Dataset::announceOpen() {
 // free for other statements (the registration sheet's per-servant lists) between blocks.
 void Dataset::openCursor() {
     static int cursors = 0;
-    connection_.open();
     QString text = expandedCommandText().trimmed();
     while (text.endsWith(QLatin1Char(';'))) text.chop(1);
     const QString name = QStringLiteral("koru_leitura_%1").arg(++cursors);
-    QSqlQuery query(connection_.database());
-    query.setForwardOnly(true);
-    execute(query, QStringLiteral("DECLARE %1 NO SCROLL CURSOR WITH HOLD FOR\n%2").arg(name, text));
+    connection_.execute(
+        QStringLiteral("DECLARE %1 NO SCROLL CURSOR WITH HOLD FOR\n%2").arg(name, text));
     cursorName_ = name;
     blockStart_ = 0;
     rows_.clear();
@@ -183,11 +155,13 @@ void Dataset::openCursor() {
 
 bool Dataset::fetchBlock() {
     if (cursorName_.isEmpty()) return false;
-    QSqlQuery query(connection_.database());
-    query.setForwardOnly(true);
-    execute(query, QStringLiteral("FETCH FORWARD %1 FROM %2").arg(rowsPerBlock).arg(cursorName_));
+    // The cursor lives in its session: on a session made again it is gone.
+    Connection::Rows block = connection_.execute(
+        QStringLiteral("FETCH FORWARD %1 FROM %2").arg(rowsPerBlock).arg(cursorName_),
+        Connection::Rerun::Never);
     blockStart_ += rowsHeld();
-    rows_ = readRows(query, fieldNames_);
+    fieldNames_ = std::move(block.fieldNames);
+    rows_ = std::move(block.rows);
     if (rowsHeld() < rowsPerBlock) closeCursor();
     return !rows_.empty();
 }
@@ -197,11 +171,13 @@ bool Dataset::fetchBlock() {
 void Dataset::closeCursor() {
     if (cursorName_.isEmpty()) return;
     const QString name = std::exchange(cursorName_, QString());
-    if (!connection_.database().isOpen()) return;
-    QSqlQuery query(connection_.database());
-    if (!query.exec(QStringLiteral("CLOSE %1").arg(name)))
+    if (!connection_.isOpen()) return;
+    try {
+        connection_.execute(QStringLiteral("CLOSE %1").arg(name), Connection::Rerun::Never);
+    } catch (const DatabaseError& error) {
         qWarning("Dataset: the cursor %s stays open until the session ends: %s", qPrintable(name),
-                 qPrintable(query.lastError().text()));
+                 qPrintable(error.detail()));
+    }
 }
 
 int Dataset::rowCount() const {

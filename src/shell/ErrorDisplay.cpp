@@ -19,6 +19,11 @@ MessageRecorder& recorder() {
 
 QWidget* boxParent() { return QApplication::activeWindow(); }
 
+QString& lastDetail() {
+    static QString detail;
+    return detail;
+}
+
 }  // namespace
 
 QString applicationTitle() {
@@ -26,13 +31,17 @@ QString applicationTitle() {
     return path.isEmpty() ? QStringLiteral("koru-relatorios") : QFileInfo(path).completeBaseName();
 }
 
-void showError(const QString& message) {
+QString lastErrorDetail() { return lastDetail(); }
+
+void showError(const QString& message, const QString& detail) {
+    lastDetail() = detail;
     if (recorder()) {
         recorder()(MessageKind::Error, message);
         return;
     }
     QMessageBox box(QMessageBox::Critical, applicationTitle(), message, QMessageBox::Ok,
                     boxParent());
+    box.setDetailedText(detail);
     box.exec();
 }
 
@@ -45,7 +54,8 @@ void showMessage(const QString& text) {
     box.exec();
 }
 
-void showFatal(const QString& text) {
+void showFatal(const QString& text, const QString& detail) {
+    lastDetail() = detail;
     if (recorder()) {
         recorder()(MessageKind::Fatal, text);
         return;
@@ -53,14 +63,15 @@ void showFatal(const QString& text) {
     QMessageBox box(QMessageBox::Critical, QStringLiteral("Application Error"), text,
                     QMessageBox::Ok);
     box.setWindowModality(Qt::ApplicationModal);
+    box.setDetailedText(detail);
     box.exec();
 }
 
 void setMessageRecorder(MessageRecorder r) { recorder() = std::move(r); }
 
 void showException(const std::exception& error) {
-    if (const auto* database = dynamic_cast<const data::DatabaseError*>(&error))
-        showError(database->message());
+    if (const auto* explained = dynamic_cast<const data::ExplainedError*>(&error))
+        showError(explained->message(), explained->detail());
     else
         showError(QString::fromUtf8(error.what()));
 }

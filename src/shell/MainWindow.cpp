@@ -98,7 +98,12 @@ TForm_Principal::TForm_Principal(ReportEntries reports, QWidget* parent)
     updateWindowActions();
 }
 
-TForm_Principal::~TForm_Principal() = default;
+TForm_Principal::~TForm_Principal() {
+    // The workspace and its windows are destroyed after this window has stopped being a
+    // TForm_Principal: from here on their signals must not reach it.
+    for (QMdiSubWindow* sub : mdiArea_->subWindowList()) sub->disconnect(this);
+    mdiArea_->disconnect(this);
+}
 
 void TForm_Principal::createActions() {
     const std::vector<QIcon> images = makeImageList1();

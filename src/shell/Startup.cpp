@@ -8,6 +8,7 @@
 #include "AboutBox.h"
 #include "ErrorDisplay.h"
 #include "MainWindow.h"
+#include "WaitWindow.h"
 #include "data/DataModule.h"
 #include "data/DatabaseError.h"
 
@@ -30,8 +31,8 @@ QString fatalErrorText(const QString& className, const QString& message) {
         .arg(className, applicationTitle(), message);
 }
 
-void showFatalError(const QString& className, const QString& message) {
-    showFatal(fatalErrorText(className, message));
+void showFatalError(const QString& className, const QString& message, const QString& detail) {
+    showFatal(fatalErrorText(className, message), detail);
 }
 
 std::unique_ptr<Program> startProgram(ReportEntries reports) {
@@ -40,9 +41,11 @@ std::unique_ptr<Program> startProgram(ReportEntries reports) {
     program->AboutBox = std::make_unique<TAboutBox>(program->Form_Principal.get());
     program->Form_Principal->setAboutBox(program->AboutBox.get());
     try {
-        program->DM = std::make_unique<data::TDM>([](const QString& m) { showError(m); });
+        program->DM = std::make_unique<data::TDM>(
+            [](const data::DatabaseError& e) { showError(e.message(), e.detail()); });
     } catch (const data::DatabaseError& e) {
-        showFatalError(QString::fromLatin1(data::DatabaseError::className()), e.message());
+        showFatalError(QString::fromLatin1(data::DatabaseError::className()), e.message(),
+                       e.detail());
         return nullptr;
     }
     return program;
@@ -50,6 +53,12 @@ std::unique_ptr<Program> startProgram(ReportEntries reports) {
 
 int runProgram(QApplication& app, ReportEntries reports,
                const std::function<void(Program&)>& running) {
+    // From the first connection on, a slow server is waited for in view of the user.
+    WaitWindow wait;
+    struct Installed {
+        explicit Installed(data::WaitDisplay* display) { data::setWaitDisplay(display); }
+        ~Installed() { data::setWaitDisplay(nullptr); }
+    } installed(&wait);
     std::unique_ptr<Program> program = startProgram(std::move(reports));
     if (!program) return 1;
     program->Form_Principal->showMaximized();

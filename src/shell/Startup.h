@@ -28,7 +28,8 @@ struct Program {
 
 // The platform's fatal error report: a box titled "Application Error" naming the error's
 // class and message. Tests record it through the message recorder (as an error).
-void showFatalError(const QString& className, const QString& message);
+void showFatalError(const QString& className, const QString& message,
+                    const QString& detail = {});
 QString fatalErrorText(const QString& className, const QString& message);
 
 // Creates the main window (offering the given report windows), the about box (hidden) and

@@ -131,8 +131,11 @@ private slots:
             ds.open();
             QFAIL("the statement should have failed");
         } catch (const DatabaseError& e) {
-            QVERIFY2(e.message().contains("invalid input syntax for type integer"),
-                     qPrintable(e.message()));
+            QVERIFY2(e.detail().contains("invalid input syntax for type integer"),
+                     qPrintable(e.detail()));
+            QCOMPARE(e.message(), QStringLiteral("O banco de dados recusou a consulta. Tente de "
+                                                 "novo. Se continuar, avise o suporte de "
+                                                 "informática e mostre os detalhes."));
         }
         QVERIFY(!ds.isOpen());
         ds.setCommandText("select 1 as um");
@@ -149,9 +152,8 @@ private slots:
         QFETCH(bool, superuser);
         TDM dm({});
         Connection& connection = superuser ? dm.Conexao : dm.ADOConexao;
-        QSqlQuery query(connection.database());
-        QVERIFY(!query.exec("DELETE FROM situacao"));
-        QVERIFY(!query.exec("CREATE TABLE intrusa (id int)"));
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, connection.execute("DELETE FROM situacao"));
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, connection.execute("CREATE TABLE intrusa (id int)"));
         Dataset check(dm.ADOConexao);
         check.setCommandText("select count(*) as n from situacao");
         check.open();

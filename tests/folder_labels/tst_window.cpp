@@ -94,7 +94,8 @@ void WindowTest::initTestCase() {
     koru::shell::setMessageRecorder([this](koru::shell::MessageKind kind, const QString& text) {
         (kind == koru::shell::MessageKind::Message ? messages_ : errors_) << text;
     });
-    dm_ = std::make_unique<koru::data::TDM>([this](const QString& text) { errors_ << text; });
+    dm_ = std::make_unique<koru::data::TDM>(
+        [this](const koru::data::DatabaseError& error) { errors_ << error.message(); });
     koru::testing::recordPreviews(shown_);
 }
 
@@ -400,7 +401,10 @@ void WindowTest::databaseFailureEndsThePrint() {
     koru::testing::runSql("ALTER TABLE setor_renomeado RENAME TO setor");
     // The server's message in the error box; the margins are never looked at.
     QCOMPARE(errors_.size(), 1);
-    QVERIFY2(errors_[0].contains("setor"), qPrintable(errors_[0]));
+    QVERIFY2(errors_[0].startsWith("O banco de dados não tem uma tabela ou coluna"),
+             qPrintable(errors_[0]));
+    QVERIFY2(koru::shell::lastErrorDetail().contains("setor"),
+             qPrintable(koru::shell::lastErrorDetail()));
     QVERIFY(messages_.isEmpty());
     QCOMPARE(shown_.previews, 0);
     QVERIFY(!window->labels().query().isOpen());

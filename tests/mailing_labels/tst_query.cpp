@@ -82,7 +82,8 @@ private:
 
 void QueryTest::initTestCase() {
     koru::testing::loadFixtureFile(QStringLiteral("mailing_labels/servants.sql"));
-    dm_ = std::make_unique<koru::data::TDM>([](const QString& text) { QFAIL(qPrintable(text)); });
+    dm_ = std::make_unique<koru::data::TDM>(
+        [](const koru::data::DatabaseError& error) { QFAIL(qPrintable(error.message())); });
     labels_ = std::make_unique<MailingLabelReport>(dm_->ADOConexao);
 }
 

@@ -116,7 +116,8 @@ void WindowTest::initTestCase() {
     koru::shell::setMessageRecorder([this](MessageKind kind, const QString& text) {
         messages_.append({kind, text});
     });
-    dm_ = std::make_unique<koru::data::TDM>([this](const QString& text) {
+    dm_ = std::make_unique<koru::data::TDM>([this](const koru::data::DatabaseError& error) {
+        const QString& text = error.message();
         messages_.append({MessageKind::Error, text});
     });
     koru::testing::recordPreviews(shown_);
@@ -472,8 +473,10 @@ void WindowTest::databaseFailureIsShownAndNothingPrints() {
     QCOMPARE(shown_.previews, 0);
     QCOMPARE(messages_.size(), 1);
     QCOMPARE(messages_[0].first, MessageKind::Error);
-    QVERIFY2(messages_[0].second.contains(QStringLiteral("integer")),
+    QVERIFY2(messages_[0].second.startsWith(QStringLiteral("O banco de dados recusou a consulta.")),
              qPrintable(messages_[0].second));
+    QVERIFY2(koru::shell::lastErrorDetail().contains(QStringLiteral("integer")),
+             qPrintable(koru::shell::lastErrorDetail()));
     QVERIFY(!window->labels().query().isOpen());
 
     // The next print starts again from the statement as designed.

@@ -78,7 +78,8 @@ void WindowTest::initTestCase() {
     koru::testing::loadFixtureFile(QStringLiteral("registration_sheet/servants.sql"));
     koru::shell::setMessageRecorder(
         [this](koru::shell::MessageKind, const QString& text) { messages_ << text; });
-    dm_ = std::make_unique<koru::data::TDM>([this](const QString& text) { messages_ << text; });
+    dm_ = std::make_unique<koru::data::TDM>(
+        [this](const koru::data::DatabaseError& error) { messages_ << error.message(); });
     koru::testing::recordPreviews(shown_);
 }
 
@@ -370,8 +371,10 @@ void WindowTest::databaseFailureIsShownAndNothingPrints() {
     koru::testing::runSql(QStringLiteral("GRANT SELECT ON comum_pessoatelefone TO koruconsulta;"));
     QCOMPARE(shown_.previews, 1);
     QCOMPARE(messages_.size(), 1);
-    QVERIFY2(messages_[0].contains(QStringLiteral("comum_pessoatelefone")),
-             qPrintable(messages_[0]));
+    QCOMPARE(messages_[0], QStringLiteral("O usuário do banco de dados não tem permissão para "
+                                          "ler estes dados. Avise o suporte de informática."));
+    QVERIFY2(koru::shell::lastErrorDetail().contains(QStringLiteral("comum_pessoatelefone")),
+             qPrintable(koru::shell::lastErrorDetail()));
 
     messages_.clear();
     QTest::mouseClick(window->BitBtnImprimir, Qt::LeftButton);

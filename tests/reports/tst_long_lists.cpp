@@ -82,7 +82,8 @@ private slots:
         koru::testing::loadFixtureFile(QStringLiteral("mailing_labels/servants.sql"));
         koru::shell::setMessageRecorder(
             [this](koru::shell::MessageKind, const QString& text) { messages_ << text; });
-        dm_ = std::make_unique<koru::data::TDM>([this](const QString& text) { messages_ << text; });
+        dm_ = std::make_unique<koru::data::TDM>(
+            [this](const koru::data::DatabaseError& error) { messages_ << error.message(); });
         koru::testing::recordPreviews(shown_);
     }
     void init() {

@@ -21,7 +21,7 @@ int main(int argc, char** argv) {
     };
     setMessageRecorder([&](MessageKind kind, const QString& text) {
         say((kind == MessageKind::Fatal ? "fatal: " : kind == MessageKind::Error ? "error: " : "message: ") +
-            text.simplified());
+            text.simplified() + " [" + lastErrorDetail().simplified() + "]");
     });
     return runProgram(app, koru::app::reportEntries(), [&](Program& p) {
         say("started");
@@ -30,7 +30,7 @@ int main(int argc, char** argv) {
             p.DM->QryUnidades.open();
             say("retry: ok");
         } catch (const koru::data::DatabaseError& e) {
-            say("retry: " + e.message().simplified());
+            say("retry: " + e.message().simplified() + " [" + e.detail().simplified() + "]");
         }
         p.Form_Principal->close();
     });

@@ -5,6 +5,8 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QToolBar>
@@ -24,6 +26,8 @@
 #include "shell/MainWindow.h"
 #include "shell/SourceCheckDialog.h"
 #include "shell/Startup.h"
+#include "shell/WaitWindow.h"
+#include "data/DatabaseError.h"
 
 using namespace koru::shell;
 
@@ -98,16 +102,20 @@ private slots:
         using Change = koru::testing::ChangedDataSource::Change;
         QTest::newRow("query source missing")
             << "PostgreSQL35W-consulta" << int(Change::Missing) << 0
-            << "error: |Data source name not found\nstarted|\nretry: |Data source name not found\n|";
+            << "error: |não está configurada neste computador|Data source name not found\nstarted|"
+               "\nretry: |não está configurada neste computador|Data source name not found\n|";
         QTest::newRow("query source wrong password")
             << "PostgreSQL35W-consulta" << int(Change::WrongPassword) << 0
-            << "error: |password authentication failed\nstarted|\nretry: |password authentication failed\n|";
+            << "error: |recusou o usuário ou a senha|password authentication failed\nstarted|"
+               "\nretry: |recusou o usuário ou a senha|password authentication failed\n|";
         QTest::newRow("second source missing")
             << "PostgreSQL35W" << int(Change::Missing) << 1
-            << "fatal: Exception EDatabaseError in module koru_startup_probe: |Data source name not found\n|";
+            << "fatal: Exception EDatabaseError in module koru_startup_probe: |A fonte de dados "
+               "\"PostgreSQL35W\" não está configurada|Data source name not found\n|";
         QTest::newRow("second source wrong password")
             << "PostgreSQL35W" << int(Change::WrongPassword) << 1
-            << "fatal: Exception EDatabaseError in module koru_startup_probe: |password authentication failed\n|";
+            << "fatal: Exception EDatabaseError in module koru_startup_probe: |recusou o usuário "
+               "ou a senha da fonte de dados \"PostgreSQL35W\"|password authentication failed\n|";
         QTest::newRow("both there") << "" << 0 << 0 << "started|\nretry: ok|\n|";
     }
     void startUpFailures() {
@@ -124,14 +132,16 @@ private slots:
         QVERIFY(probe.waitForFinished(60000));
         const QString out = QString::fromUtf8(probe.readAllStandardOutput());
         QCOMPARE(probe.exitCode(), exitCode);
-        // Each expected line is "start|part": the driver's messages carry more detail (ports,
-        // users) than the test pins down.
+        // Each expected line is "start|part|part...": the driver's messages carry more detail
+        // (ports, users) than the test pins down.
         const QStringList got = out.split('\n');
         const QStringList want = expected.split('\n');
         QCOMPARE(got.size(), want.size());
         for (int i = 0; i < want.size(); ++i) {
-            QVERIFY2(got[i].startsWith(want[i].section('|', 0, 0)), qPrintable(out));
-            QVERIFY2(got[i].contains(want[i].section('|', 1)), qPrintable(out));
+            const QStringList parts = want[i].split('|');
+            QVERIFY2(got[i].startsWith(parts[0]), qPrintable(out));
+            for (qsizetype k = 1; k < parts.size(); ++k)
+                QVERIFY2(got[i].contains(parts[k]), qPrintable(out));
         }
     }
 
@@ -340,6 +350,72 @@ private slots:
             w.HelpAbout1->trigger();
             QVERIFY(!about.isVisible());
         }
+    }
+
+    // The main window destroyed while report windows are open: once its own destructor has
+    // begun, the workspace's signals (a window activated as the others go) no longer reach it.
+    void destroyedWithWindowsOpenHearsNothingFromTheWorkspace() {
+        struct Watched : TForm_Principal {
+            bool* destroying;
+            explicit Watched(bool* flag)
+                : TForm_Principal(koru::app::reportEntries()), destroying(flag) {}
+            ~Watched() override { *destroying = true; }
+        };
+        koru::data::TDM dm({});
+        bool destroying = false;
+        int reached = 0;
+        auto* w = new Watched(&destroying);
+        w->resize(1000, 700);
+        w->show();
+        w->actEtqPendular->trigger();
+        w->actMalaDireta->trigger();
+        w->actFichaCadastral->trigger();
+        QCOMPARE(w->workspace()->subWindowList().size(), 3);
+        connect(w->WindowCascade1, &QAction::enabledChanged, this, [&] {
+            if (destroying) ++reached;
+        });
+        delete w;
+        QVERIFY(destroying);
+        QCOMPARE(reached, 0);
+    }
+
+    // The error box keeps the driver's text below the clerk's message, for the IT staff.
+    void errorBoxShowsTheDriverTextAsDetail() {
+        setMessageRecorder({});
+        QString shownText, shownDetail, title;
+        QTimer::singleShot(0, this, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            title = box->windowTitle();
+            shownText = box->text();
+            shownDetail = box->detailedText();
+            box->accept();
+        });
+        showException(koru::data::DatabaseError(QStringLiteral("O servidor caiu."),
+                                                QStringLiteral("FATAL: terminating connection")));
+        QCOMPARE(title, applicationTitle());
+        QCOMPARE(shownText, QStringLiteral("O servidor caiu."));
+        QCOMPARE(shownDetail, QStringLiteral("FATAL: terminating connection"));
+    }
+
+    // While the server is slow, a window says what the program waits for and for how long,
+    // with the busy cursor; it goes when the wait ends.
+    void waitWindowSaysWhatItWaitsFor() {
+        TForm_Principal w(koru::app::reportEntries());
+        w.show();
+        WaitWindow wait;
+        wait.waiting(QStringLiteral("Aguardando resposta do servidor do banco de dados"), 2);
+        QVERIFY(wait.window());
+        QVERIFY(wait.window()->isVisible());
+        QCOMPARE(wait.window()->windowTitle(), applicationTitle());
+        QVERIFY(wait.window()->labelText().startsWith(
+            QStringLiteral("Aguardando resposta do servidor do banco de dados… (2 s)")));
+        QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        wait.waiting(QStringLiteral("Aguardando resposta do servidor do banco de dados"), 3);
+        QVERIFY(wait.window()->labelText().contains(QStringLiteral("(3 s)")));
+        wait.done();
+        QVERIFY(!wait.window());
+        QVERIFY(!QApplication::overrideCursor());
     }
 };
 

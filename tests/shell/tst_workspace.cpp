@@ -97,7 +97,8 @@ private slots:
     }
     void init() {
         messages_.clear();
-        dm_ = std::make_unique<koru::data::TDM>([this](const QString& text) { messages_ << text; });
+        dm_ = std::make_unique<koru::data::TDM>(
+            [this](const koru::data::DatabaseError& error) { messages_ << error.message(); });
         main_ = std::make_unique<TForm_Principal>(koru::app::reportEntries());
     }
     void cleanup() {

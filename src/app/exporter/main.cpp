@@ -186,6 +186,14 @@ int run(const QStringList& arguments) {
     return 0;
 }
 
+// The clerk's message, and below it the driver's or the system's own text for the IT staff.
+QString explained(const koru::data::ExplainedError& error) {
+    QString text = error.message() + QLatin1Char('\n');
+    if (!error.detail().isEmpty())
+        text += QStringLiteral("Detalhe: ") + error.detail().simplified() + QLatin1Char('\n');
+    return text;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -221,7 +229,7 @@ int main(int argc, char* argv[]) {
         write(stderr, error.message() + QLatin1Char('\n'));
         return exitDatabase;
     } catch (const koru::data::DatabaseError& error) {
-        write(stderr, error.message() + QLatin1Char('\n'));
+        write(stderr, explained(error));
         return exitDatabase;
     } catch (const std::exception& error) {
         write(stderr, QString::fromUtf8(error.what()) + QLatin1Char('\n'));

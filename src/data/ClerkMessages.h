@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+
+#include "DatabaseError.h"
+
+namespace koru::data {
+
+// What the program was doing when the driver failed: the same driver text means different
+// things to the clerk while connecting and while a report reads its rows.
+enum class DatabaseStep { Connecting, Running };
+
+// The driver's failure told in the clerk's words, the driver's text kept as the detail.
+// `seconds` is how long the step waited (a connection that timed out), or the statement
+// limit (a statement the server cancelled).
+DatabaseError explainDatabaseFailure(const QString& driverText, DatabaseStep step,
+                                     const QString& dataSource, int seconds = 0);
+
+// The session with the server went away and could not be made again.
+DatabaseError connectionLost(const QString& driverText);
+
+// The server took more than `seconds` to answer: the program stopped waiting.
+DatabaseError serverStalled(const QString& waitedFor, int seconds);
+
+// A system reason ("No space left on device", "Permission denied") in Portuguese, lower case,
+// to follow a colon; a reason it does not know stays as it is.
+QString systemReasonText(const QString& reason);
+
+// A value the user typed, as a message may quote it: control characters escaped (\n, \t,
+// \x1b), and cut with "…" past `maxCharacters`.
+QString shownValue(const QString& value, int maxCharacters = 40);
+
+}  // namespace koru::data
