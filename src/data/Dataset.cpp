@@ -278,9 +278,9 @@ QString displayText(const QVariant& value) {
     if (value.isNull()) return {};
     switch (value.typeId()) {
         case QMetaType::QDate:
-            return QLocale::system().toString(value.toDate(), QLocale::ShortFormat);
+            return QLocale().toString(value.toDate(), QLocale::ShortFormat);
         case QMetaType::QDateTime:
-            return QLocale::system().toString(value.toDateTime(), QLocale::ShortFormat);
+            return QLocale().toString(value.toDateTime(), QLocale::ShortFormat);
         case QMetaType::Double:
         case QMetaType::Float: {
             const double d = value.toDouble();

@@ -173,7 +173,7 @@ void SystemVariable::layOut(LayoutContext& context) const {
     QString text;
     switch (kind_) {
         case Kind::Date:
-            text = QLocale::system().toString(context.date(), QLocale::ShortFormat);
+            text = QLocale().toString(context.date(), QLocale::ShortFormat);
             break;
     }
     placeLine(context.page(), text, style_, context.toPage(box()));

@@ -56,9 +56,9 @@ QString dataText(const QVariant& value) {
     if (value.isNull() || !value.isValid()) return {};
     switch (value.typeId()) {
         case QMetaType::QDate:
-            return QLocale::system().toString(value.toDate(), QLocale::ShortFormat);
+            return QLocale().toString(value.toDate(), QLocale::ShortFormat);
         case QMetaType::QDateTime:
-            return QLocale::system().toString(value.toDateTime(), QLocale::ShortFormat);
+            return QLocale().toString(value.toDateTime(), QLocale::ShortFormat);
         case QMetaType::Double:
         case QMetaType::Float: {
             const double number = value.toDouble();

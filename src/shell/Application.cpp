@@ -4,13 +4,16 @@
 #include <QLocale>
 
 #include "ErrorDisplay.h"
+#include "data/OfficeLocale.h"
 
 namespace koru::shell {
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
+    // Dates in the user's format, or the office's where the machine names none.
+    data::useOfficeLocale();
     // The toolkit's own dialogs (the print dialog, the standard buttons) speak the user's
-    // language; the program's texts are its own.
-    if (qtTranslator_.load(QLocale::system(), QStringLiteral("qtbase"), QStringLiteral("_"),
+    // language, or Portuguese where the machine names none; the program's texts are its own.
+    if (qtTranslator_.load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
                            QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         installTranslator(&qtTranslator_);
 }

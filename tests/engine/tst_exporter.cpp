@@ -97,6 +97,8 @@ private slots:
     void fileNameThatIsNotUtf8KeepsItsBytes();
     void progressLineOnlyWhenAskedOffATerminal();
     void interruptedExportLeavesTheTargetAsItWas();
+    void datesFollowTheUsersLocaleOrTheOfficesWhenThereIsNone_data();
+    void datesFollowTheUsersLocaleOrTheOfficesWhenThereIsNone();
 };
 
 void TestExporter::helpListsEverySubcommandAndOption() {
@@ -495,6 +497,40 @@ void TestExporter::interruptedExportLeavesTheTargetAsItWas() {
     QCOMPARE(old.readAll(), QByteArray("anterior"));
     QCOMPARE(QDir(out.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
              QStringList{"etiquetas.pdf"});
+}
+
+void TestExporter::datesFollowTheUsersLocaleOrTheOfficesWhenThereIsNone_data() {
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("birth");
+    QTest::addColumn<QString>("todayFormat");
+    QTest::newRow("C") << "C" << "23/04/1975" << "dd/MM/yyyy";
+    QTest::newRow("C.UTF-8") << "C.UTF-8" << "23/04/1975" << "dd/MM/yyyy";
+    QTest::newRow("POSIX") << "POSIX" << "23/04/1975" << "dd/MM/yyyy";
+    QTest::newRow("none set") << "" << "23/04/1975" << "dd/MM/yyyy";
+    QTest::newRow("Brazilian") << "pt_BR.UTF-8" << "23/04/1975" << "dd/MM/yyyy";
+    QTest::newRow("American") << "en_US.UTF-8" << "4/23/75" << "M/d/yy";
+}
+
+// The registration sheet of a servant born on 23 April 1975, printed by the exporter in
+// environments of several locales: the birth date and the footer's date of today.
+void TestExporter::datesFollowTheUsersLocaleOrTheOfficesWhenThereIsNone() {
+    QFETCH(QString, locale);
+    QFETCH(QString, birth);
+    QFETCH(QString, todayFormat);
+    koru::testing::loadFixtureFile("registration_sheet/servants.sql");
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"LC_ALL", "LC_TIME", "LC_NUMERIC", "LC_MESSAGES", "LANG", "LANGUAGE"})
+        environment.remove(name);
+    if (!locale.isEmpty()) environment.insert("LC_ALL", locale);
+    QTemporaryDir out;
+    const QString pdf = out.filePath("ficha.pdf");
+    const Outcome outcome = runExporter({"ficha", "--matricula", "482", "--pdf", pdf}, environment);
+    QVERIFY2(outcome.exitCode == 0, qPrintable(outcome.err));
+    QStringList words;
+    for (const PdfWord& word : readPdfWords(pdf)) words << word.text;
+    QVERIFY2(words.contains(birth), qPrintable(words.join(' ')));
+    QVERIFY2(words.contains(QDate::currentDate().toString(todayFormat)),
+             qPrintable(words.join(' ')));
 }
 
 QTEST_MAIN(TestExporter)

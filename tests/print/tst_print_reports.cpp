@@ -18,6 +18,7 @@
 #include "PrintServer.h"
 #include "TestDatabase.h"
 #include "data/Connection.h"
+#include "data/OfficeLocale.h"
 #include "engine/Report.h"
 #include "engine/preview/PreviewDialog.h"
 #include "reports/common/ExportCommand.h"
@@ -151,6 +152,8 @@ private:
 };
 
 void PrintReportsTest::initTestCase() {
+    // Dates as the program shows them, the same as the exporter's.
+    koru::data::useOfficeLocale();
     QString why;
     QVERIFY2(print_server::isRunning(why), qPrintable(why));
     connection_ = std::make_unique<koru::data::Connection>(QStringLiteral("print"),

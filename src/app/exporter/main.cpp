@@ -15,6 +15,7 @@
 #include "data/DataSources.h"
 #include "data/DatabaseError.h"
 #include "engine/PageStream.h"
+#include "data/OfficeLocale.h"
 #include "engine/PdfExport.h"
 #include "engine/Report.h"
 #include "reports/common/ExportCommand.h"
@@ -209,6 +210,7 @@ int main(int argc, char* argv[]) {
     char* qtArgv[] = {argv[0], nullptr};
     QGuiApplication application(qtArgc, qtArgv);
     QGuiApplication::setApplicationName(QStringLiteral("koru-exportar"));
+    koru::data::useOfficeLocale();
     koru::exporter::PortugueseParserTexts texts;
     QCoreApplication::installTranslator(&texts);
     try {
