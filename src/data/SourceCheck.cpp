@@ -105,7 +105,8 @@ CheckLine checkLogin(Connection& connection) {
     try {
         connection.open();
     } catch (const DatabaseError& error) {
-        const QString message = error.message().simplified();
+        // The report is for IT: the driver's own text.
+        const QString message = error.detail().simplified();
         if (message.contains(QLatin1String("authentication"), Qt::CaseInsensitive))
             return failed(QStringLiteral("autenticação: recusada para o usuário %1: %2")
                               .arg(connection.userName(), message));
@@ -116,11 +117,16 @@ CheckLine checkLogin(Connection& connection) {
 }
 
 CheckLine checkReadOnly(Connection& connection) {
-    QSqlQuery query(connection.database());
-    if (!query.exec(QStringLiteral("SHOW transaction_read_only")) || !query.next())
+    QString value;
+    try {
+        const Connection::Rows rows =
+            connection.execute(QStringLiteral("SHOW transaction_read_only"));
+        if (!rows.rows.empty() && !rows.rows.front().empty())
+            value = rows.rows.front().front().toString();
+    } catch (const DatabaseError& error) {
         return failed(QStringLiteral("sessão: não foi possível consultar: %1")
-                          .arg(query.lastError().text().simplified()));
-    const QString value = query.value(0).toString();
+                          .arg(error.detail().simplified()));
+    }
     if (value != QLatin1String("on"))
         return failed(
             QStringLiteral("sessão: aceita gravações (transaction_read_only = %1)").arg(value));
@@ -140,17 +146,20 @@ CheckLine checkTables(Connection& connection) {
             "  CROSS JOIN LATERAL (SELECT to_regclass(t.nome) AS tabela) c\n"
             " ORDER BY t.n")
             .arg(tables.join(QStringLiteral("','")));
-    QSqlQuery query(connection.database());
-    if (!query.exec(statement))
+    Connection::Rows rows;
+    try {
+        rows = connection.execute(statement);
+    } catch (const DatabaseError& error) {
         return failed(QStringLiteral("tabelas: não foi possível consultar: %1")
-                          .arg(query.lastError().text().simplified()));
+                          .arg(error.detail().simplified()));
+    }
     QStringList missing;
     QStringList unreadable;
-    while (query.next()) {
-        const QString name = query.value(0).toString();
-        if (!query.value(1).toBool())
+    for (const auto& row : rows.rows) {
+        const QString name = row.at(0).toString();
+        if (!row.at(1).toBool())
             missing << name;
-        else if (!query.value(2).toBool())
+        else if (!row.at(2).toBool())
             unreadable << name;
     }
     if (missing.isEmpty() && unreadable.isEmpty())
