@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTreeView>
 #include <QWheelEvent>
@@ -138,6 +139,8 @@ private slots:
     void everyMatchOnThePageIsHighlighted();
     void viewerKeys();
     void freeZoomIsKeptWhilePaging();
+    void scrollingRunsFromPageToPage();
+    void pageKeysAndGoingToAPageScrollToItsTop();
     void printsWithTheReportsPageSetup();
     void printerTakesThePageSetup();
     void firstPageIsPaintedBeforePaginationEnds();
@@ -646,6 +649,96 @@ void TestPreview::freeZoomIsKeptWhilePaging() {
         QCOMPARE(qRound(dialog.zoomPercent()), 63);
         dialog.setZoomPercent(10);
         QCOMPARE(qRound(dialog.zoomPercent()), 25);  // the smallest
+        dialog.close();
+    });
+}
+
+// Ten pages one under another at page width: the scroll bar and the wheel run through them,
+// and the page number follows the page that fills the view.
+void TestPreview::scrollingRunsFromPageToPage() {
+    LabelReport labels(200);
+    withPreview(labels.report, [&](PreviewDialog& dialog) {
+        dialog.pageSource().finish();
+        QCOMPARE(dialog.pageSource().pageCount(), 10);
+        dialog.resize(1000, 800);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        dialog.setZoom(PreviewDialog::Zoom::PageWidth);
+        auto* scrollArea = dialog.findChild<QScrollArea*>();
+        QScrollBar* bar = scrollArea->verticalScrollBar();
+        QWidget* viewport = scrollArea->viewport();
+        PageView* view = dialog.pageView();
+        QVERIFY(view->height() >= 10 * view->pageStride() - PageView::pageGap);
+
+        const int pageHeight = view->pageStride() - PageView::pageGap;
+        bar->setValue(view->pageTop(2) + pageHeight / 2 - viewport->height() / 2);
+        QCOMPARE(dialog.currentPage(), 2);
+        QVERIFY2(dialog.pageCountText().startsWith("Página 3 de 10"),
+                 qPrintable(dialog.pageCountText()));
+        QCOMPARE(dialog.findChild<QSpinBox*>()->value(), 3);
+        // The pages on both sides of the gap in view are painted, and only they (the
+        // thumbnails, which count too, put away).
+        dialog.thumbnailView()->hide();
+        QTest::qWait(20);
+        const int painted = dialog.paintedPages();
+        bar->setValue(view->pageTop(5) - viewport->height() / 2);
+        QTRY_VERIFY(dialog.paintedPages() >= painted + 2);
+        QVERIFY2(dialog.paintedPages() <= painted + 4,
+                 qPrintable(QString::number(dialog.paintedPages() - painted)));
+
+        dialog.setCurrentPage(0);
+        QCOMPARE(bar->value(), 0);
+        const QPointF middle(viewport->width() / 2.0, viewport->height() / 2.0);
+        int before = 0;
+        for (int step = 0; step < 500 && dialog.currentPage() == 0; ++step) {
+            before = bar->value();
+            QWheelEvent down(middle, viewport->mapToGlobal(middle), {}, {0, -120}, Qt::NoButton,
+                             Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(viewport, &down);
+        }
+        QCOMPARE(dialog.currentPage(), 1);
+        // The wheel went on by small steps through the end of page 1 into page 2.
+        QVERIFY2(before > 0 && bar->value() - before < pageHeight / 4,
+                 qPrintable(QStringLiteral("%1 -> %2").arg(before).arg(bar->value())));
+        QVERIFY(bar->value() < view->pageTop(1));
+        QVERIFY(bar->value() + viewport->height() > view->pageTop(1));
+
+        // A new size keeps the same place of the same page in view.
+        dialog.setZoomPercent(150);
+        QCOMPARE(dialog.currentPage(), 1);
+        dialog.close();
+    });
+}
+
+void TestPreview::pageKeysAndGoingToAPageScrollToItsTop() {
+    LabelReport labels(200);
+    withPreview(labels.report, [&](PreviewDialog& dialog) {
+        dialog.pageSource().finish();
+        dialog.resize(1000, 800);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        dialog.setZoom(PreviewDialog::Zoom::PageWidth);
+        auto* scrollArea = dialog.findChild<QScrollArea*>();
+        QScrollBar* bar = scrollArea->verticalScrollBar();
+        PageView* view = dialog.pageView();
+
+        dialog.setCurrentPage(5);
+        QCOMPARE(dialog.currentPage(), 5);
+        QCOMPARE(bar->value(), view->pageTop(5));
+        QCOMPARE(view->mapTo(scrollArea->viewport(), QPoint(0, view->pageTop(5))).y(), 0);
+
+        scrollArea->setFocus();
+        QTest::keyClick(scrollArea, Qt::Key_PageDown);
+        QCOMPARE(dialog.currentPage(), 6);
+        QCOMPARE(bar->value(), view->pageTop(6));
+        // From the middle of a page, Page Up goes back to its top, then to the page above.
+        bar->setValue(view->pageTop(6) + 100);
+        QCOMPARE(dialog.currentPage(), 6);
+        QTest::keyClick(scrollArea, Qt::Key_PageUp);
+        QCOMPARE(bar->value(), view->pageTop(6));
+        QTest::keyClick(scrollArea, Qt::Key_PageUp);
+        QCOMPARE(dialog.currentPage(), 5);
+        QCOMPARE(bar->value(), view->pageTop(5));
         dialog.close();
     });
 }

@@ -1,6 +1,8 @@
 #include "engine/preview/PageView.h"
 
+#include <QPaintEvent>
 #include <QPainter>
+#include <algorithm>
 
 #include "engine/Painting.h"
 #include "engine/TextLayout.h"
@@ -21,8 +23,22 @@ PageView::PageView(PreviewDialog& dialog) : dialog_(dialog) {
 
 void PageView::updateSize() {
     const QSizeF page = pageSizeMm(dialog_.pageSource()) * dialog_.pixelsPerMm();
-    setFixedSize(std::max(1, qRound(page.width())), std::max(1, qRound(page.height())));
+    const int pages = std::max(1, dialog_.pageSource().pageCount());
+    setFixedSize(std::max(1, qRound(page.width())), pages * pageStride() - pageGap);
     update();
+}
+
+int PageView::pageHeight() const {
+    return std::max(1, qRound(pageSizeMm(dialog_.pageSource()).height() * dialog_.pixelsPerMm()));
+}
+
+int PageView::pageStride() const { return pageHeight() + pageGap; }
+
+int PageView::pageTop(int page) const { return page * pageStride(); }
+
+int PageView::pageAt(int y) const {
+    const int last = std::max(0, dialog_.pageSource().pageCount() - 1);
+    return std::clamp((y + pageGap) / pageStride(), 0, last);
 }
 
 // The page paints its glyphs where the pagination placed them, whatever the zoom, so the
@@ -40,34 +56,53 @@ std::vector<QRectF> PageView::matchRects() const {
     return rects;
 }
 
+// In the view's pixels, on the hit's own page.
+
 QRectF PageView::rectOf(std::size_t index) const {
     const PreviewDialog::Hit& hit = dialog_.hits_[index];
     const TextRun& run = dialog_.pageSource().page(hit.page).texts.at(hit.run);
     const double scale = dialog_.pixelsPerMm();
     const QTransform toView = QTransform::fromScale(scale, scale);
-    const QRectF runRect = toView.mapRect(run.rect);
+    const QRectF runRect = toView.mapRect(run.rect).translated(0, pageTop(hit.page));
     if (run.rotation != 0) return runRect;
     const double left = runRect.left() + textWidth(run.font, run.text.left(hit.from)) * scale;
     const double width = textWidth(run.font, run.text.mid(hit.from, hit.length)) * scale;
     return {left, runRect.top(), width, runRect.height()};
 }
 
-void PageView::paintEvent(QPaintEvent*) {
+void PageView::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    painter.fillRect(rect(), Qt::white);
+    const QRect exposed = event->rect();
+    painter.fillRect(exposed, palette().color(QPalette::Dark));
     PageSource& pages = dialog_.pageSource();
-    const int page = dialog_.currentPage();
-    if (page < 0 || page >= pages.pageCount()) return;
+    if (pages.pageCount() == 0) {
+        painter.fillRect(exposed, Qt::white);
+        return;
+    }
     const double dpi = dialog_.pixelsPerMm() * 25.4;
-    scaleToMillimetres(painter, dpi, dpi);
-    paintPage(pages.page(page), painter);
-    dialog_.countPaintedPage();
-    painter.resetTransform();
-    // Every match on the page in a light tint, the one the search stands on stronger.
-    const QRectF highlight = highlightRect();
-    for (const QRectF& match : matchRects())
-        if (match != highlight) painter.fillRect(match, QColor(255, 235, 0, 60));
-    if (!highlight.isEmpty()) painter.fillRect(highlight, QColor(255, 200, 0, 110));
+    const int first = pageAt(exposed.top());
+    const int last = pageAt(exposed.bottom());
+    for (int page = first; page <= last; ++page) {
+        const QRect paper(0, pageTop(page), width(), pageHeight());
+        if (!paper.intersects(exposed)) continue;
+        painter.save();
+        painter.fillRect(paper, Qt::white);
+        painter.setClipRect(paper);
+        painter.translate(paper.topLeft());
+        scaleToMillimetres(painter, dpi, dpi);
+        paintPage(pages.page(page), painter);
+        dialog_.countPaintedPage();
+        painter.restore();
+    }
+    // Every match on the pages in view in a light tint, the one the search stands on stronger.
+    const int current = dialog_.currentHit();
+    for (std::size_t index = 0; index < dialog_.hits_.size(); ++index) {
+        const int page = dialog_.hits_[index].page;
+        if (page < first || page > last) continue;
+        const bool highlighted = static_cast<int>(index) == current;
+        painter.fillRect(rectOf(index),
+                         highlighted ? QColor(255, 200, 0, 110) : QColor(255, 235, 0, 60));
+    }
 }
 
 ThumbnailModel::ThumbnailModel(int pageCount, QObject* parent)

@@ -9,18 +9,27 @@ namespace koru::engine {
 class PageSource;
 class PreviewDialog;
 
-// The preview's page: paints the current page at the dialog's zoom whenever it is exposed,
-// keeping no picture of it, and marks the highlighted search hit.
+// The preview's pages, one under another with a small gap between them, at the dialog's
+// zoom. Only the pages in the exposed part are painted, each time it is exposed, keeping no
+// picture of them; the search matches on them are tinted.
 class PageView : public QWidget {
     Q_OBJECT
 public:
+    static constexpr int pageGap = 12;  // pixels between one page and the next
+
     explicit PageView(PreviewDialog& dialog);
-    // Resizes the view to the page at the dialog's zoom.
+    // Resizes the view to every page laid out so far at the dialog's zoom.
     void updateSize();
+    // Where the page's top edge lies in the view, in pixels.
+    int pageTop(int page) const;
+    // From one page's top to the next one's, in pixels.
+    int pageStride() const;
+    // The page whose top, or the gap above it, holds the view's row `y`.
+    int pageAt(int y) const;
     // Where the highlighted search hit is drawn, in the view's pixels (empty when none or
-    // when its page is not the one shown).
+    // when its page is not the current one).
     QRectF highlightRect() const;
-    // Every match on the page shown, in the view's pixels; the highlighted one among them.
+    // Every match on the current page, in the view's pixels; the highlighted one among them.
     std::vector<QRectF> matchRects() const;
 
 protected:
@@ -28,6 +37,7 @@ protected:
 
 private:
     QRectF rectOf(std::size_t hit) const;
+    int pageHeight() const;
 
     PreviewDialog& dialog_;
 };

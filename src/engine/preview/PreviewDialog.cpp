@@ -13,6 +13,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
@@ -119,6 +120,10 @@ PreviewDialog::PreviewDialog(std::unique_ptr<PageSource> source, const PreviewOp
     scrollArea_->viewport()->installEventFilter(this);
     pageView_ = new PageView(*this);
     scrollArea_->setWidget(pageView_);
+    connect(scrollArea_->verticalScrollBar(), &QScrollBar::valueChanged, this,
+            &PreviewDialog::followScroll);
+    connect(scrollArea_->verticalScrollBar(), &QScrollBar::rangeChanged, this,
+            &PreviewDialog::scrollToAnchor);
     splitter->addWidget(side);
     splitter->addWidget(scrollArea_);
     splitter->setStretchFactor(1, 1);
@@ -179,7 +184,12 @@ void PreviewDialog::buildToolBar() {
     previous->setShortcut(QKeySequence::MoveToPreviousPage);
     next->setShortcut(QKeySequence::MoveToNextPage);
     connect(first, &QAction::triggered, this, [this] { setCurrentPage(0); });
-    connect(previous, &QAction::triggered, this, [this] { setCurrentPage(currentPage_ - 1); });
+    // From the middle of a page, Page Up goes to the top of the one above it.
+    connect(previous, &QAction::triggered, this, [this] {
+        const int top = pageView_->pageTop(currentPage_);
+        const int shown = -pageView_->y();
+        setCurrentPage(shown > top ? currentPage_ : currentPage_ - 1);
+    });
     connect(next, &QAction::triggered, this, [this] { setCurrentPage(currentPage_ + 1); });
     connect(last, &QAction::triggered, this, [this] {
         whenPages(
@@ -362,10 +372,14 @@ void PreviewDialog::setCurrentPage(int index) {
     }
     if (source_->pageCount() == 0) return;
     index = std::clamp(index, 0, source_->pageCount() - 1);
-    if (index == currentPage_) return;
+    // Always to the page's top, even when it is already the current one: Page Up from the
+    // middle of a page goes back to its top's neighbour, a thumbnail to its page's top.
+    anchorPage_ = index;
+    anchorMm_ = 0.0;
+    const bool changed = index != currentPage_;
     currentPage_ = index;
     updatePageView();
-    emit currentPageChanged(index);
+    if (changed) emit currentPageChanged(index);
 }
 
 void PreviewDialog::setZoom(Zoom zoom) {
@@ -465,6 +479,42 @@ void PreviewDialog::updatePageView() {
     if (scrollArea_) pixelsPerMm_ = scaleForZoom();
     if (pageView_) pageView_->updateSize();
     updateZoomBox();
+    scrollToAnchor();
+    showPageNumber();
+}
+
+void PreviewDialog::scrollToAnchor() {
+    if (!pageView_) return;
+    const QScopedValueRollback<bool> positioning(positioning_, true);
+    scrollArea_->verticalScrollBar()->setValue(pageView_->pageTop(anchorPage_) +
+                                               qRound(anchorMm_ * pixelsPerMm_));
+}
+
+// The current page is the one that fills most of the view, the upper one on a tie.
+void PreviewDialog::followScroll() {
+    if (positioning_ || !pageView_ || source_->pageCount() == 0) return;
+    const int top = -pageView_->y();
+    const int bottom = top + scrollArea_->viewport()->height();
+    anchorPage_ = pageView_->pageAt(top);
+    anchorMm_ = (top - pageView_->pageTop(anchorPage_)) / pixelsPerMm_;
+    const int pageHeight = pageView_->pageStride() - PageView::pageGap;
+    int best = anchorPage_;
+    int bestShown = -1;
+    for (int page = anchorPage_; page <= pageView_->pageAt(bottom); ++page) {
+        const int pageTop = pageView_->pageTop(page);
+        const int shown = std::min(bottom, pageTop + pageHeight) - std::max(top, pageTop);
+        if (shown > bestShown) {
+            best = page;
+            bestShown = shown;
+        }
+    }
+    if (best == currentPage_) return;
+    currentPage_ = best;
+    showPageNumber();
+    emit currentPageChanged(best);
+}
+
+void PreviewDialog::showPageNumber() {
     if (pageNumber_) {
         const QSignalBlocker blocker(pageNumber_);
         pageNumber_->setValue(currentPage_ + 1);

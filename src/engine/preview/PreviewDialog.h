@@ -165,6 +165,12 @@ private:
     void printLaidOut();
     void buildSidePanes(QWidget* side);
     void updatePageView();
+    // The spin box, the count line and the thumbnails say which page is in view.
+    void showPageNumber();
+    // Scrolls the view back to where the anchor says (after a zoom, new pages, a resize).
+    void scrollToAnchor();
+    // The view was scrolled: the anchor and the current page follow it.
+    void followScroll();
     double scaleForZoom() const;
     void collectHits();
     void showHit();
@@ -187,6 +193,11 @@ private:
     std::optional<Waiting> waiting_;
     int outlinePages_ = 0;
     int currentPage_ = 0;
+    // Where the view's top edge stands: a page and how far below its top, in millimetres,
+    // so that the same place stays in view whatever the zoom.
+    int anchorPage_ = 0;
+    double anchorMm_ = 0.0;
+    bool positioning_ = false;
     Zoom zoom_ = Zoom::WholePage;
     double pixelsPerMm_ = 1.0;
     int paintedPages_ = 0;
