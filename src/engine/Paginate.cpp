@@ -1,3 +1,4 @@
+#include <QLocale>
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -14,7 +15,13 @@ namespace {
 // Slack for lengths that are sums of stored decimals: a band that fits exactly must fit.
 constexpr double epsilonMm = 1e-6;
 
-QString mmText(double mm) { return QString::number(mm, 'f', 3); }
+// Millimetres as a Brazilian reader writes them in a message: decimal comma, at most one
+// decimal, none when whole ("35", "10,5").
+QString mmText(double mm) {
+    QString text = QLocale(QLocale::Portuguese, QLocale::Brazil).toString(mm, 'f', 1);
+    if (text.endsWith(QStringLiteral(",0"))) text.chop(2);
+    return text;
+}
 
 }  // namespace
 
@@ -143,8 +150,9 @@ private:
 
     void requireFit(const QString& what, double height) const {
         if (height > detailRoom() + epsilonMm)
-            throw LayoutError(QStringLiteral("%1 (%2 mm) não cabe na página: há %3 mm entre o topo "
-                                             "do detalhe e o limite inferior.")
+            throw LayoutError(QStringLiteral("%1 (%2 mm de altura) não cabe na página: com essas "
+                                             "margens sobram só %3 mm. Diminua as margens e "
+                                             "imprima de novo.")
                                   .arg(what, mmText(height), mmText(std::max(detailRoom(), 0.0))));
     }
 
@@ -181,9 +189,10 @@ private:
         const Band& detail = report_.detail();
         if (detail.isDynamic() && detail.subReport())
             throw LayoutError(
-                QStringLiteral("Uma banda de detalhe em várias colunas não pode crescer."));
+                QStringLiteral("O modelo desta folha tem um defeito: uma fileira de várias "
+                               "colunas não pode crescer. Avise o suporte de informática."));
         const double height = detail.height().toMm();
-        requireFit(QStringLiteral("A banda de detalhe"), height);
+        requireFit(QStringLiteral("Cada fileira de etiquetas"), height);
         const long rows = height > epsilonMm
                               ? static_cast<long>(std::floor(detailRoom() / height + epsilonMm))
                               : 1L << 20;
@@ -217,7 +226,7 @@ private:
     void printInSingleColumn() {
         const Band& detail = report_.detail();
         const double height = detail.height().toMm();
-        requireFit(QStringLiteral("A banda de detalhe"), height);
+        requireFit(QStringLiteral("O que se imprime para cada registro"), height);
         if (currentIndex_ < 0 ||
             (cursor_ + height > detailBottom_ + epsilonMm && cursor_ > detailTop_ + epsilonMm))
             openPage();
@@ -257,7 +266,7 @@ private:
         double rowTop = top;
         for (pipeline->first(); !pipeline->eof(); pipeline->next()) {
             if (rowTop + height > detailBottom_ + epsilonMm) {
-                requireFit(QStringLiteral("A linha do sub-relatório %1").arg(sub.name()), height);
+                requireFit(QStringLiteral("Uma linha da lista"), height);
                 openPage();
                 rowTop = detailTop_;
             }

@@ -177,7 +177,9 @@ void TestPagination::detailBandThatCannotFitIsAnError() {
         paginate(report);
         QFAIL("a 35 mm band was laid out in less room");
     } catch (const LayoutError& error) {
-        QVERIFY2(error.message().contains("35.000 mm"), qPrintable(error.message()));
+        // In the clerk's words, with the Brazilian decimal comma.
+        QVERIFY2(error.message().contains("(35 mm de altura)"), qPrintable(error.message()));
+        QVERIFY2(!error.message().contains("banda"), qPrintable(error.message()));
         QVERIFY2(error.message().contains("não cabe"), qPrintable(error.message()));
     }
     QCOMPARE(printed, 0);

@@ -390,7 +390,9 @@ void WindowTest::topMarginWithoutRoomIsReported() {
     QCOMPARE(shown_.previews, 0);
     QVERIFY(messages_.isEmpty());
     QCOMPARE(errors_.size(), 1);
-    QVERIFY2(errors_[0].contains("não cabe na página"), qPrintable(errors_[0]));
+    QCOMPARE(errors_[0], QStringLiteral("Cada fileira de etiquetas (35 mm de altura) não "
+                                        "cabe na página: com essas margens sobram só 34 mm. "
+                                        "Diminua as margens e imprima de novo."));
 }
 
 void WindowTest::databaseFailureEndsThePrint() {
