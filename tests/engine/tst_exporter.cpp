@@ -93,6 +93,8 @@ private slots:
     void unwritableTargetFoundBeforeConnecting();
     void databaseFailureLeavesNoPdf();
     void pdfFromTheDatabase();
+    void startLabelWithinTheSheet_data();
+    void startLabelWithinTheSheet();
     void specialTargetsAreWrittenNeverReplaced();
     void fileNameThatIsNotUtf8KeepsItsBytes();
     void progressLineOnlyWhenAskedOffATerminal();
@@ -337,6 +339,36 @@ void TestExporter::databaseFailureLeavesNoPdf() {
 
 // Over the sandbox's data source: an empty personnel database gives each report's no-data
 // output, written whole.
+void TestExporter::startLabelWithinTheSheet_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("refusedRange");  // empty: accepted
+    // clang-format off
+    QTest::newRow("8 x 2, last") << QStringList{"mala-direta", "--inicio", "16"} << "";
+    QTest::newRow("8 x 2, past the sheet") << QStringList{"mala-direta", "--inicio", "17"} << "1 a 16";
+    QTest::newRow("7 x 2, past the sheet") << QStringList{"mala-direta", "--etiqueta", "7x2", "--inicio", "15"} << "1 a 14";
+    QTest::newRow("10 x 2, last") << QStringList{"mala-direta", "--etiqueta", "10x2", "--inicio", "20"} << "";
+    QTest::newRow("zero") << QStringList{"mala-direta", "--inicio", "0"} << "1 a 16";
+    QTest::newRow("folder, last") << QStringList{"etiqueta-pendular", "--inicio", "32"} << "";
+    QTest::newRow("folder, past the sheet") << QStringList{"etiqueta-pendular", "--inicio", "33"} << "1 a 32";
+    QTest::newRow("folder, not a number") << QStringList{"etiqueta-pendular", "--inicio", "três"} << "1 a 32";
+    // clang-format on
+}
+
+// --inicio N: out of the sheet's range is a usage error that names the range.
+void TestExporter::startLabelWithinTheSheet() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, refusedRange);
+    const Outcome outcome = runExporter(arguments + QStringList{"--sql"});
+    if (refusedRange.isEmpty()) {
+        QVERIFY2(outcome.exitCode == 0, qPrintable(outcome.err));
+        return;
+    }
+    QCOMPARE(outcome.exitCode, 2);
+    QVERIFY(outcome.out.isEmpty());
+    QVERIFY2(outcome.err.startsWith("--inicio: ") && outcome.err.contains(refusedRange),
+             qPrintable(outcome.err));
+}
+
 void TestExporter::pdfFromTheDatabase() {
     koru::testing::loadFixtureFile("data/lookups.sql");
     QTemporaryDir out;

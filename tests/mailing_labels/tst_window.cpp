@@ -15,6 +15,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -80,6 +81,7 @@ private slots:
     void printWithDefaultsPreviewsEveryAddressMaximised();
     void labelTypeChoosesTheSheet_data();
     void labelTypeChoosesTheSheet();
+    void startLabelLeavesPositionsEmptyOnceAndFollowsTheSheet();
     void secondPrintHasOnlyItsOwnConditions();
     void numberTabIgnoresTheNameCriteria();
     void refusedListsPrintNothing_data();
@@ -323,6 +325,33 @@ void WindowTest::labelTypeChoosesTheSheet() {
     QCOMPARE(shown_.pages.size(), std::size_t((27 + 2 * rows - 1) / (2 * rows)));
     QCOMPARE(columnNames(shown_.pages[0], sheet, 0), everyone_.mid(0, rows));
     QCOMPARE(shownNames(sheet), everyone_);
+}
+
+// "Começar na etiqueta": 1 to the chosen sheet's labels, 1 when the window opens and again
+// after each print.
+void WindowTest::startLabelLeavesPositionsEmptyOnceAndFollowsTheSheet() {
+    auto* window = newWindow();
+    QCOMPARE(window->SpinInicio->value(), 1);
+    QCOMPARE(window->SpinInicio->maximum(), 16);
+    QCOMPARE(window->LabelInicio->text(), QStringLiteral("Começar na etiqueta"));
+    QTest::mouseClick(window->RadioGroupItems->button(0), Qt::LeftButton);
+    QCOMPARE(window->SpinInicio->maximum(), 14);
+    QTest::mouseClick(window->RadioGroupItems->button(2), Qt::LeftButton);
+    QCOMPARE(window->SpinInicio->maximum(), 20);
+    window->SpinInicio->setValue(12);
+    QTest::mouseClick(window->BitBtnImprimir, Qt::LeftButton);
+    QCOMPARE(shown_.previews, 1);
+    // Eleven positions empty: the first column and the top of the second; 27 labels then
+    // need a second sheet.
+    QVERIFY(columnNames(shown_.pages[0], sheet10x2, 0).isEmpty());
+    QCOMPARE(columnNames(shown_.pages[0], sheet10x2, 1).size(), 9);
+    QCOMPARE(labelsOn(shown_.pages[0], sheet10x2).front().row, 1);
+    QCOMPARE(labelsOn(shown_.pages[0], sheet10x2).front().name, everyone_[0]);
+    QCOMPARE(shown_.pages.size(), std::size_t(2));
+    QCOMPARE(shownNames(sheet10x2), everyone_);
+    QCOMPARE(window->SpinInicio->value(), 1);
+    QTest::mouseClick(window->BitBtnImprimir, Qt::LeftButton);
+    QCOMPARE(columnNames(shown_.pages[0], sheet10x2, 0), everyone_.mid(0, 10));
 }
 
 void WindowTest::secondPrintHasOnlyItsOwnConditions() {

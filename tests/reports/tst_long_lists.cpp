@@ -1,6 +1,7 @@
 // Long texts pasted into the report windows, headless, over the sandbox database: every text
 // box that feeds a selection takes a paste whole, and a list of 100,000 registration numbers
 // pasted into either label window selects the servants named at its very end.
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
@@ -127,6 +128,8 @@ private slots:
         QVERIFY(text.size() > 32767);
         QStringList found;
         for (QLineEdit* edit : window->findChildren<QLineEdit*>()) {
+            // A number box ("Começar na etiqueta") takes a number, never a pasted list.
+            if (qobject_cast<QAbstractSpinBox*>(edit->parent())) continue;
             // An editable combo box's edit is named after the box.
             const QString name =
                 edit->objectName().isEmpty() ? edit->parent()->objectName() : edit->objectName();

@@ -5,6 +5,7 @@
 // time at twice the scale, where the same screen holds half as many pixels.
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -216,7 +217,7 @@ private slots:
             QWidget* now = QApplication::focusWidget();
             QVERIFY(now && folder->widget()->isAncestorOf(now));
             QVERIFY2(controls.contains(now) || qobject_cast<QAbstractItemView*>(now) ||
-                         qobject_cast<QTabBar*>(now),
+                         qobject_cast<QTabBar*>(now) || qobject_cast<QAbstractSpinBox*>(now),
                      now->metaObject()->className());
             QTest::keyClick(now, Qt::Key_Tab);
         }

@@ -25,6 +25,7 @@
 #include <QWheelEvent>
 
 #include "engine/TextLayout.h"
+#include "engine/preview/CalibrationDialog.h"
 #include "engine/preview/PageView.h"
 #include "engine/preview/Printing.h"
 #include "engine/preview/TextSearch.h"
@@ -150,6 +151,8 @@ void PreviewDialog::buildToolBar() {
     QAction* print = toolBar->addAction(QStringLiteral("Imprimir..."));
     print->setShortcut(QKeySequence::Print);
     connect(print, &QAction::triggered, this, &PreviewDialog::print);
+    connect(toolBar->addAction(QStringLiteral("Calibrar impressora…")), &QAction::triggered, this,
+            &PreviewDialog::calibratePrinter);
     toolBar->addSeparator();
     connect(toolBar->addAction(QStringLiteral("Página inteira")), &QAction::triggered, this,
             [this] { setZoom(Zoom::WholePage); });
@@ -657,6 +660,7 @@ void PreviewDialog::printLaidOut() {
         QPrintDialog dialog(&printer, this);
         dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
         dialog.setMinMax(1, std::max(1, source_->pageCount()));
+        addCalibrationLine(dialog);
         accepted = dialog.exec() == QDialog::Accepted;
     }
     if (!accepted) return;
@@ -698,6 +702,13 @@ QAbstractButton* PreviewDialog::answer(QMessageBox& box) {
     if (messageHook()) return messageHook()(box);
     box.exec();
     return box.clickedButton();
+}
+
+void PreviewDialog::calibratePrinter() {
+    QPrinter printer(QPrinter::HighResolution);
+    configurePrinter(source_->pageSetup(), printer);
+    CalibrationDialog dialog(printer.printerName(), this);
+    dialog.exec();
 }
 
 }  // namespace koru::engine

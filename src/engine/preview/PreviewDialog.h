@@ -116,6 +116,8 @@ public:
     // installed or the document is incomplete, and asks before printing on another paper when
     // the queue chosen does not offer the report's.
     void print();
+    // Opens "Calibrar impressora…" for the printer the document prints to.
+    void calibratePrinter();
     // Stops pagination where it is (what "Cancelar" and Esc do while it runs).
     void cancelPagination();
 

@@ -11,6 +11,7 @@
 #include "engine/Document.h"
 #include "engine/PageLayout.h"
 #include "engine/Painting.h"
+#include "engine/preview/Calibration.h"
 #include "engine/preview/PageSource.h"
 
 namespace koru::engine {
@@ -149,13 +150,25 @@ void printDocument(const Document& document, QPrinter& printer, int fromPage, in
     printPages(pages, printer, fromPage, toPage);
 }
 
+void printDocument(const Document& document, QPrinter& printer,
+                   const PrinterCalibration& calibration, int fromPage, int toPage) {
+    PageSource pages(document);
+    printPages(pages, printer, calibration, fromPage, toPage);
+}
+
 void printPages(PageSource& pages, QPrinter& printer, int fromPage, int toPage) {
+    printPages(pages, printer, calibrationFor(printer), fromPage, toPage);
+}
+
+void printPages(PageSource& pages, QPrinter& printer, const PrinterCalibration& calibration,
+                int fromPage, int toPage) {
     const int first = fromPage > 0 ? fromPage : 1;
     const int last = toPage > 0 ? std::min(toPage, pages.pageCount()) : pages.pageCount();
     if (first > last) return;
     QPainter painter;
     if (!painter.begin(&printer)) throw std::runtime_error("Não foi possível iniciar a impressão.");
     scaleToMillimetres(painter, printer.resolution(), printer.resolution());
+    applyCalibration(painter, calibration);
     for (int page = first; page <= last; ++page) {
         if (page > first) printer.newPage();
         paintPage(pages.page(page - 1), painter);

@@ -9,6 +9,7 @@ namespace koru::engine {
 class Document;
 class PageSetup;
 class PageSource;
+struct PrinterCalibration;
 
 // Sets the printer up from the report's page setup: paper by size and name, orientation,
 // painting from the paper's corner, job name, duplex, the named printer when it exists and
@@ -31,9 +32,15 @@ QString queuePaperInWords(const QPrinter& printer);
 QString paperInWords(const PageSetup& setup);
 
 // Prints pages `fromPage` to `toPage` (counted from 1; 0 and 0 for every page). Every print
-// goes through here.
+// goes through here, with the correction kept for the printer (none when the job goes to a
+// file).
 void printDocument(const Document& document, QPrinter& printer, int fromPage = 0, int toPage = 0);
+// The same with the given correction.
+void printDocument(const Document& document, QPrinter& printer,
+                   const PrinterCalibration& calibration, int fromPage = 0, int toPage = 0);
 // The same for the preview's pages, each asked for as it is printed.
 void printPages(PageSource& pages, QPrinter& printer, int fromPage = 0, int toPage = 0);
+void printPages(PageSource& pages, QPrinter& printer, const PrinterCalibration& calibration,
+                int fromPage = 0, int toPage = 0);
 
 }  // namespace koru::engine

@@ -23,4 +23,22 @@ QStringList categoryWarning(const QString& text, const QStringList& entries,
                 .arg(text, quoted.join(QStringLiteral(", ")), effect)};
 }
 
+void addStartLabelOption(QCommandLineParser& parser, const QString& range) {
+    parser.addOption({startLabelOption,
+                      QStringLiteral("Começa na etiqueta N da primeira folha (%1), deixando as "
+                                     "anteriores em branco.")
+                          .arg(range),
+                      QStringLiteral("N"), QStringLiteral("1")});
+}
+
+int startLabel(const QCommandLineParser& parser, int labelsPerSheet) {
+    const QString text = parser.value(startLabelOption);
+    const std::optional<qint64> value = wholeNumber(text, 3);
+    if (!value || *value < 1 || *value > labelsPerSheet)
+        throw RefusedInput(QStringLiteral("--inicio: '%1' fora do intervalo de 1 a %2.")
+                               .arg(text)
+                               .arg(labelsPerSheet));
+    return static_cast<int>(*value);
+}
+
 }  // namespace koru::reports

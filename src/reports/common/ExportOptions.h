@@ -7,6 +7,13 @@
 
 namespace koru::reports {
 
+// "--inicio N": the label the first sheet starts on, the positions before it left empty.
+inline const QString startLabelOption = QStringLiteral("inicio");
+void addStartLabelOption(QCommandLineParser& parser, const QString& range);
+// The value of --inicio (1 when absent), from 1 to `labelsPerSheet`. Throws RefusedInput
+// with the range otherwise.
+int startLabel(const QCommandLineParser& parser, int labelsPerSheet);
+
 // The limits a whole-number option of the exporter is held to: the most digits it may have
 // (0: any number) and the range of the value it fills.
 struct WholeNumberLimits {

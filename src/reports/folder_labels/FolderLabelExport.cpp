@@ -1,6 +1,7 @@
 #include "reports/folder_labels/FolderLabelExport.h"
 
 #include "reports/common/ExportOptions.h"
+#include "reports/folder_labels/FolderLabelLayout.h"
 #include "reports/folder_labels/FolderLabelReport.h"
 #include "reports/folder_labels/FolderLabelSelection.h"
 #include "reports/folder_labels/SheetMargins.h"
@@ -32,6 +33,7 @@ public:
     }
 
     void addOptions(QCommandLineParser& parser) const override {
+        addStartLabelOption(parser, QStringLiteral("1 a %1").arg(folder_labels::labelsPerSheet));
         parser.addOption({unitOption,
                           QStringLiteral("Id da unidade organizacional (-1: todas as unidades)."),
                           QStringLiteral("ID"), QStringLiteral("-1")});
@@ -59,6 +61,7 @@ public:
     QString statement(const QCommandLineParser& parser) const override {
         const QString composed = folder_labels::folderLabelStatement(criteria(parser));
         margins(parser);
+        startLabel(parser, folder_labels::labelsPerSheet);
         return composed;
     }
 
@@ -71,6 +74,7 @@ public:
         labels.query().setForwardOnly(true);
         labels.openQuery(composed);
         labels.setMargins(margins(parser));
+        labels.setStartLabel(startLabel(parser, folder_labels::labelsPerSheet));
         lay(labels.report());
     }
 

@@ -12,6 +12,9 @@ namespace koru::reports::folder_labels {
 
 struct SheetMargins;
 
+// How many labels a sheet holds with the default margins: eight rows of four.
+constexpr int labelsPerSheet = 32;
+
 // How many characters of the name the strip between the two name boxes shows.
 constexpr int stripLength = 15;
 

@@ -21,6 +21,8 @@ void FolderLabelReport::setMargins(const SheetMargins& margins) {
     applySheetMargins(ppReport1, margins);
 }
 
+void FolderLabelReport::setStartLabel(int label) { ppReport1.columns().skipPositions = label - 1; }
+
 engine::Document FolderLabelReport::paginate() { return engine::paginate(ppReport1); }
 
 }  // namespace koru::reports::folder_labels

@@ -32,6 +32,9 @@ public:
     void openQuery(const QString& statement);
     // The top margin and the four column positions of the next print.
     void setMargins(const SheetMargins& margins);
+    // The label the next print starts on, from 1: the first sheet leaves the positions before
+    // it empty, across the rows (a sheet partly used already).
+    void setStartLabel(int label);
     // One label per row of the query, four across; one blank page without rows. Throws
     // engine::LayoutError when the top margin leaves no room for a row of labels.
     engine::Document paginate();

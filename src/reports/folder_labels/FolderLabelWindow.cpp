@@ -7,6 +7,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QSpinBox>
 #include <QTabWidget>
 
 #include "data/DataModule.h"
@@ -14,6 +15,7 @@
 #include "engine/preview/PreviewDialog.h"
 #include "reports/ReportWindows.h"
 #include "reports/common/WindowSupport.h"
+#include "reports/folder_labels/FolderLabelLayout.h"
 #include "reports/folder_labels/FolderLabelReport.h"
 #include "reports/folder_labels/SheetMargins.h"
 #include "shell/ErrorDisplay.h"
@@ -64,6 +66,15 @@ void TFrmRelEtqPendular::buildControls() {
     Panel2->setGeometry(0, 591, 502, 57);
     BitBtnImprimir = newPrintButton(Panel2);
     BitBtnImprimir->setGeometry(16, 12, 105, 32);
+    // Between the two buttons: the position to start on, across the rows of the sheet.
+    LabelInicio = new QLabel(QStringLiteral("Começar na etiqueta"), Panel2);
+    LabelInicio->setGeometry(180, 20, 100, 16);
+    SpinInicio = new QSpinBox(Panel2);
+    SpinInicio->setObjectName(QStringLiteral("SpinInicio"));
+    SpinInicio->setGeometry(281, 16, 44, 24);
+    SpinInicio->setRange(1, labelsPerSheet);
+    SpinInicio->setValue(1);
+    LabelInicio->setBuddy(SpinInicio);
     BitBtn2 = newCloseButton(Panel2);
     BitBtn2->setGeometry(381, 12, 105, 32);
 
@@ -197,8 +208,11 @@ void TFrmRelEtqPendular::BitBtnImprimirClick() {
         return;
     }
     labels_->setMargins(margins);
+    labels_->setStartLabel(SpinInicio->value());
     // The preview keeps the engine's own window settings.
     showPreview(labels_->report(), this);
+    // The partly used sheet went into this print: the next one starts on a new sheet.
+    SpinInicio->setValue(1);
 }
 
 void TFrmRelEtqPendular::BitBtn2Click() { closeReportWindow(this); }

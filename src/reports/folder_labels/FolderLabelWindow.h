@@ -12,6 +12,7 @@ class QLineEdit;
 class QListView;
 class QPlainTextEdit;
 class QPushButton;
+class QSpinBox;
 class QTabWidget;
 
 namespace koru::reports::folder_labels {
@@ -59,6 +60,9 @@ public:
     QWidget* Panel2 = nullptr;
     QPushButton* BitBtnImprimir = nullptr;
     QPushButton* BitBtn2 = nullptr;
+    // "Começar na etiqueta": the position of the first label on a partly used sheet.
+    QLabel* LabelInicio = nullptr;
+    QSpinBox* SpinInicio = nullptr;
 
     // Event handlers.
     void FormCreate();

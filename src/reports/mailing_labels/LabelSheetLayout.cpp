@@ -61,6 +61,18 @@ const SheetDesign& design(LabelType type) {
 
 LabelSheetNames labelSheetNames(LabelType type) { return design(type).names; }
 
+int labelsPerSheet(LabelType type) {
+    switch (type) {
+        case LabelType::Sheet7x2:
+            return 14;
+        case LabelType::Sheet8x2:
+            return 16;
+        case LabelType::Sheet10x2:
+            break;
+    }
+    return 20;
+}
+
 void buildLabelSheet(engine::Report& report, LabelType type, engine::DataMemo::GetMemo getAddress) {
     const SheetDesign& sheet = design(type);
     engine::PageSetup& page = report.pageSetup();

@@ -19,6 +19,8 @@ struct LabelSheetNames {
 };
 
 LabelSheetNames labelSheetNames(LabelType type);
+// How many labels a sheet holds: 14, 16 or 20.
+int labelsPerSheet(LabelType type);
 
 // The print job's name, the same for the three sheets.
 inline const QString labelPrintJobName = QStringLiteral("ppReport9");

@@ -1,6 +1,7 @@
 #include "reports/mailing_labels/MailingLabelExport.h"
 
 #include "reports/common/ExportOptions.h"
+#include "reports/mailing_labels/LabelSheetLayout.h"
 #include "reports/mailing_labels/MailingLabelReport.h"
 #include "reports/mailing_labels/MailingLabelSelection.h"
 
@@ -51,13 +52,14 @@ public:
                           QStringLiteral("TEXTO")});
         parser.addOption({finalNameOption, QStringLiteral("Nome final da faixa de nomes."),
                           QStringLiteral("TEXTO")});
+        addStartLabelOption(parser, QStringLiteral("1 a 14, 16 ou 20, conforme a etiqueta"));
         parser.addOption({situationOption,
                           QStringLiteral("Id da situação do servidor (-1: todas as situações)."),
                           QStringLiteral("ID"), QStringLiteral("-1")});
     }
 
     QString statement(const QCommandLineParser& parser) const override {
-        labelType(parser);
+        startLabel(parser, mailing_labels::labelsPerSheet(labelType(parser)));
         return mailing_labels::mailingStatement(criteria(parser));
     }
 
@@ -77,6 +79,7 @@ public:
         mailing_labels::MailingLabelReport labels(connection);
         labels.query().setForwardOnly(true);
         labels.openQuery(composed);
+        labels.setStartLabel(startLabel(parser, mailing_labels::labelsPerSheet(type)));
         lay(labels.report(type));
     }
 

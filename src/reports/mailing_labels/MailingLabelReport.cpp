@@ -49,6 +49,11 @@ void MailingLabelReport::openQuery(const QString& statement) {
     Query.open();
 }
 
+void MailingLabelReport::setStartLabel(int label) {
+    for (engine::Report* sheet : {&ppReport7x2, &ppReport8x2, &ppReport10x2})
+        sheet->columns().skipPositions = label - 1;
+}
+
 engine::Document MailingLabelReport::paginate(LabelType type) {
     return engine::paginate(report(type));
 }

@@ -30,6 +30,9 @@ public:
     // Closes the query, gives it `statement` and opens it. Throws data::DatabaseError; the
     // query then stays closed.
     void openQuery(const QString& statement);
+    // The label the next print starts on, from 1: the first sheet leaves the positions before
+    // it empty, down the columns (a sheet partly used already).
+    void setStartLabel(int label);
     // The chosen sheet, one label per row of the query, from the first row to the last; one
     // blank page without rows.
     engine::Document paginate(LabelType type);

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShowEvent>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTableView>
 
@@ -19,6 +20,7 @@
 #include "engine/preview/PreviewDialog.h"
 #include "reports/ReportWindows.h"
 #include "reports/common/WindowSupport.h"
+#include "reports/mailing_labels/LabelSheetLayout.h"
 #include "reports/mailing_labels/MailingLabelReport.h"
 #include "shell/ErrorDisplay.h"
 
@@ -92,6 +94,17 @@ void TFormEtqMalaDireta::buildControls() {
     Panel1->setGeometry(0, 517, 396, 57);
     BitBtnImprimir = newPrintButton(Panel1);
     BitBtnImprimir->setGeometry(16, 12, 105, 32);
+    // Between the two buttons: the position to start on, up to the chosen sheet's labels.
+    LabelInicio = new QLabel(QStringLiteral("Começar na etiqueta"), Panel1);
+    LabelInicio->setGeometry(126, 20, 100, 16);
+    SpinInicio = new QSpinBox(Panel1);
+    SpinInicio->setObjectName(QStringLiteral("SpinInicio"));
+    SpinInicio->setGeometry(227, 16, 44, 24);
+    LabelInicio->setBuddy(SpinInicio);
+    const auto sheetChanged = [this] { SpinInicio->setRange(1, labelsPerSheet(labelType())); };
+    sheetChanged();
+    SpinInicio->setValue(1);
+    connect(RadioGroupItems, &QButtonGroup::idToggled, this, sheetChanged);
     BitBtn2 = newCloseButton(Panel1);
     BitBtn2->setGeometry(275, 12, 105, 32);
 
@@ -226,8 +239,11 @@ void TFormEtqMalaDireta::BitBtnImprimirClick() {
     if (!openWithSelection(labels_->query(), SQLOriginal,
                            [this] { return selectionText(criteria()); }))
         return;
+    labels_->setStartLabel(SpinInicio->value());
     showPreview(labels_->report(labelType()), this,
                 [this](engine::PreviewDialog& preview) { ppReport10x2PreviewFormCreate(preview); });
+    // The partly used sheet went into this print: the next one starts on a new sheet.
+    SpinInicio->setValue(1);
 }
 
 void TFormEtqMalaDireta::BitBtn2Click() { closeReportWindow(this); }

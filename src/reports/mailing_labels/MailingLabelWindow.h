@@ -13,6 +13,7 @@ class QLabel;
 class QLineEdit;
 class QListView;
 class QPushButton;
+class QSpinBox;
 class QTabWidget;
 class QTableView;
 
@@ -72,6 +73,9 @@ public:
     QWidget* Panel1 = nullptr;
     QPushButton* BitBtnImprimir = nullptr;
     QPushButton* BitBtn2 = nullptr;
+    // "Começar na etiqueta": the position of the first label on a partly used sheet.
+    QLabel* LabelInicio = nullptr;
+    QSpinBox* SpinInicio = nullptr;
 
     // Event handlers.
     void FormCreate();
