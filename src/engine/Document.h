@@ -12,6 +12,13 @@ namespace koru::engine {
 
 enum class LineStyle { Single, Double, Heavy };
 
+// A glyph of a shaped line: its index in the line's font at the paper's resolution and its
+// offset from the line's start along the baseline, in millimetres.
+struct PlacedGlyph {
+    quint32 index = 0;
+    float x = 0.0f;
+};
+
 // One line of text placed on a page. All geometry is in millimetres from the paper's
 // top-left corner.
 struct TextRun {
@@ -25,6 +32,11 @@ struct TextRun {
     QRectF clip;
     // 0, or 90 for text turned counter-clockwise (read from bottom to top).
     int rotation = 0;
+    // The line's glyphs as the pagination shaped and measured them, painted as they are;
+    // empty for text the pagination left to the shaper, which then shapes it when painted.
+    std::vector<PlacedGlyph> glyphs;
+    // Whether ink of the line may reach outside `clip`: only such runs are clipped.
+    bool crossesClip = true;
 };
 
 // A straight line from `from` to `to`; a double line is two strokes of `weightPt` on

@@ -2,64 +2,48 @@
 
 #include <QFontMetricsF>
 #include <QGlyphRun>
-#include <QImage>
 #include <QTextLayout>
 #include <algorithm>
 #include <memory>
 #include <vector>
 
 #include "engine/Components.h"
+#include "engine/FontGlyphs.h"
 
 namespace koru::engine {
 
 namespace {
 
-constexpr double referenceDpi = 1200.0;
-constexpr double mmPerReferencePixel = 25.4 / referenceDpi;
 // Rounding slack when comparing lengths computed from different sums.
 constexpr double epsilonMm = 1e-6;
 
-const QImage& referenceDevice() {
-    static const QImage device = [] {
-        QImage image(1, 1, QImage::Format_ARGB32);
-        const int dotsPerMetre = qRound(referenceDpi / 0.0254);
-        image.setDotsPerMeterX(dotsPerMetre);
-        image.setDotsPerMeterY(dotsPerMetre);
-        return image;
-    }();
-    return device;
-}
-
-// Metrics objects are costly to build; a report uses a handful of fonts. Every measurement
-// looks its font up here, so the lookup compares the font's fields over a short list (the
-// font used last first) instead of composing a text key.
-const QFontMetricsF& metricsFor(const Font& font) {
-    struct Entry {
-        Font font;
-        std::unique_ptr<QFontMetricsF> metrics;  // stays put when the list grows
-    };
-    static std::vector<Entry> cache;
-    static std::size_t last = 0;
-    if (last < cache.size() && cache[last].font == font) return *cache[last].metrics;
-    for (std::size_t i = 0; i < cache.size(); ++i) {
-        if (cache[i].font == font) {
-            last = i;
-            return *cache[i].metrics;
-        }
-    }
-    cache.push_back({font, std::make_unique<QFontMetricsF>(toQFont(font), &referenceDevice())});
-    last = cache.size() - 1;
-    return *cache.back().metrics;
-}
-
 // Offsets of every character's start and the end of the last, in millimetres.
 std::vector<double> characterEdges(const Font& font, const QString& text) {
-    const QFontMetricsF& metrics = metricsFor(font);
+    const FontGlyphs& glyphs = fontGlyphs(font);
     std::vector<double> edges;
     edges.reserve(static_cast<std::size_t>(text.size()) + 1);
     for (qsizetype i = 0; i <= text.size(); ++i)
-        edges.push_back(metrics.horizontalAdvance(text.left(i)) * mmPerReferencePixel);
+        edges.push_back(glyphs.advance(QStringView(text).left(i)) * mmPerReferencePixel);
     return edges;
+}
+
+// The run's glyphs, and whether their ink may cross its box. A line left to the shaper is
+// clipped whatever it holds.
+void shapeRun(TextRun& run) {
+    QRectF ink;
+    if (!fontGlyphs(run.font).shape(run.text, run.glyphs, ink)) return;
+    if (run.rotation == 0) {
+        ink.translate(run.rect.left(), run.rect.top() + run.ascent);
+    } else {
+        // Turned counter-clockwise about the run's centre: the line runs up from the bottom.
+        const QPointF centre = run.rect.center();
+        const double baseline = centre.x() - run.rect.width() / 2.0 + run.ascent;
+        const double start = centre.y() + run.rect.height() / 2.0;
+        ink = QRectF(QPointF(baseline + ink.top(), start - ink.right()),
+                     QPointF(baseline + ink.bottom(), start - ink.left()));
+    }
+    run.crossesClip =
+        !run.clip.adjusted(-epsilonMm, -epsilonMm, epsilonMm, epsilonMm).contains(ink);
 }
 
 // The run for `text` (`width` wide, as textWidth measures it) starting at `left`, keeping
@@ -91,6 +75,7 @@ void addCutRun(Page& page, const QString& text, const Font& font, double width, 
         const double start = left + edges[static_cast<std::size_t>(first)];
         run.rect = QRectF(start, top, textWidth(font, run.text), measures.height);
     }
+    shapeRun(run);
     page.texts.push_back(std::move(run));
 }
 
@@ -141,7 +126,7 @@ std::vector<Word> splitWords(const QString& paragraph) {
 }  // namespace
 
 FontMeasures fontMeasures(const Font& font) {
-    const QFontMetricsF& metrics = metricsFor(font);
+    const QFontMetricsF& metrics = fontGlyphs(font).metrics();
     FontMeasures measures;
     measures.ascent = metrics.ascent() * mmPerReferencePixel;
     measures.descent = metrics.descent() * mmPerReferencePixel;
@@ -151,7 +136,7 @@ FontMeasures fontMeasures(const Font& font) {
 }
 
 double textWidth(const Font& font, const QString& text) {
-    return metricsFor(font).horizontalAdvance(text) * mmPerReferencePixel;
+    return fontGlyphs(font).advance(text) * mmPerReferencePixel;
 }
 
 std::vector<ShapedGlyphs> shapeForPainting(const Font& font, const QString& text) {
@@ -186,7 +171,7 @@ namespace {
 // confirmed on whole lines: the line must fit and the line with the next word must not,
 // moving the break a word at a time otherwise. The lines are therefore the ones measuring
 // every candidate line whole would give, and each carries its whole-line width.
-void wrapParagraph(const QString& paragraph, const QFontMetricsF& metrics, double widthMm,
+void wrapParagraph(const QString& paragraph, const FontGlyphs& glyphs, double widthMm,
                    std::vector<MeasuredLine>& lines) {
     const std::vector<Word> words = splitWords(paragraph);
     if (words.empty()) {
@@ -200,7 +185,7 @@ void wrapParagraph(const QString& paragraph, const QFontMetricsF& metrics, doubl
         const auto count = static_cast<std::size_t>(run.size());
         if (count == 0) return 0.0;
         while (blanks.size() <= count)
-            blanks.push_back(metrics.horizontalAdvance(QString(qsizetype(blanks.size()), u' ')));
+            blanks.push_back(glyphs.advance(QString(qsizetype(blanks.size()), u' ')));
         return blanks[count];
     };
     std::vector<double> textAdvances;  // each word alone
@@ -208,7 +193,7 @@ void wrapParagraph(const QString& paragraph, const QFontMetricsF& metrics, doubl
     textAdvances.reserve(words.size());
     advances.reserve(words.size());
     for (const Word& word : words) {
-        textAdvances.push_back(metrics.horizontalAdvance(word.text));
+        textAdvances.push_back(glyphs.advance(word.text));
         advances.push_back(blanksAdvance(word.blanksBefore) + textAdvances.back());
     }
 
@@ -223,18 +208,18 @@ void wrapParagraph(const QString& paragraph, const QFontMetricsF& metrics, doubl
             estimate += advances[last];
             line += words[last].blanksBefore + words[last].text;
         }
-        double advance = metrics.horizontalAdvance(line);
+        double advance = glyphs.advance(line);
         bool shortened = false;
         while (last > start && !fits(advance)) {
             const Word& dropped = words[last--];
             line.chop(dropped.blanksBefore.size() + dropped.text.size());
-            advance = metrics.horizontalAdvance(line);
+            advance = glyphs.advance(line);
             shortened = true;
         }
         // After shortening, the line with the next word has just been measured too long.
         while (!shortened && last + 1 < words.size()) {
             const QString longer = line + words[last + 1].blanksBefore + words[last + 1].text;
-            const double longerAdvance = metrics.horizontalAdvance(longer);
+            const double longerAdvance = glyphs.advance(longer);
             if (!fits(longerAdvance)) break;
             line = longer;
             advance = longerAdvance;
@@ -249,14 +234,14 @@ void wrapParagraph(const QString& paragraph, const QFontMetricsF& metrics, doubl
 
 std::vector<MeasuredLine> wrapMeasured(const QStringList& paragraphs, const Font& font,
                                        double widthMm) {
-    const QFontMetricsF& metrics = metricsFor(font);
+    const FontGlyphs& glyphs = fontGlyphs(font);
     std::vector<MeasuredLine> lines;
     for (const QString& block : paragraphs) {
         QString normalised = block;
         normalised.replace(QLatin1String("\r\n"), QLatin1String("\n"));
         normalised.replace(QLatin1Char('\r'), QLatin1Char('\n'));
         for (const QString& paragraph : normalised.split(QLatin1Char('\n')))
-            wrapParagraph(paragraph, metrics, widthMm, lines);
+            wrapParagraph(paragraph, glyphs, widthMm, lines);
     }
     return lines;
 }
@@ -301,6 +286,7 @@ void placeTurnedLine(Page& page, const QString& text, double widthMm, const Font
     // Turned, the line's height runs across and its width runs up the page.
     run.rect = QRectF(centre.x() - measures.height / 2.0, centre.y() - width / 2.0, measures.height,
                       width);
+    shapeRun(run);
     page.texts.push_back(std::move(run));
 }
 

@@ -1,7 +1,9 @@
 #include "PdfText.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QtEndian>
 #include <stdexcept>
 
 namespace {
@@ -74,3 +76,34 @@ QString pdfInfo(const QString& path, const QString& field) {
 }
 
 QString pdfFonts(const QString& path) { return run(QStringLiteral("pdffonts"), {path}); }
+
+std::vector<QByteArray> readPdfPageContents(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw std::runtime_error(("cannot read " + path).toStdString());
+    const QByteArray pdf = file.readAll();
+    static const QRegularExpression contents(QStringLiteral("/Contents (\\d+) 0 R"));
+    std::vector<QByteArray> pages;
+    for (auto it = contents.globalMatch(QString::fromLatin1(pdf)); it.hasNext();) {
+        const QByteArray object = "\n" + it.next().captured(1).toLatin1() + " 0 obj";
+        const qsizetype start = pdf.indexOf("stream\n", pdf.indexOf(object)) + 7;
+        const qsizetype end = pdf.indexOf("\nendstream", start);
+        if (start < 7 || end < 0) throw std::runtime_error("page content not found");
+        // Qt's own inflater takes the zlib stream after a four-byte size hint, which it
+        // doubles until the content fits.
+        QByteArray packed(4, '\0');
+        qToBigEndian(quint32((end - start) * 8), packed.data());
+        packed += pdf.mid(start, end - start);
+        const QByteArray content = qUncompress(packed);
+        if (content.isEmpty()) throw std::runtime_error("page content does not inflate");
+        pages.push_back(content);
+    }
+    return pages;
+}
+
+int countPdfOperators(const QByteArray& content, const QByteArray& op) {
+    int count = 0;
+    for (const QByteArray& token : content.simplified().split(' '))
+        if (token == op) ++count;
+    return count;
+}

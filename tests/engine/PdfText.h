@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QRectF>
 #include <QString>
 #include <vector>
@@ -22,3 +23,7 @@ std::vector<PdfPageSize> readPdfPageSizes(const QString& path);
 QString pdfInfo(const QString& path, const QString& field);
 // pdffonts' listing of the fonts a PDF file uses.
 QString pdfFonts(const QString& path);
+// Each page's content stream, inflated, in page order.
+std::vector<QByteArray> readPdfPageContents(const QString& path);
+// How many times the operator `op` ("q", "Q", "W", "Tf") stands in a content stream.
+int countPdfOperators(const QByteArray& content, const QByteArray& op);

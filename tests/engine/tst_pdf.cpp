@@ -20,6 +20,7 @@ private slots:
     void textLandsWhereThePageModelSays();
     void pageSizeOrientationAndTitle_data();
     void pageSizeOrientationAndTitle();
+    void onlyRunsCrossingTheirBoxAreClipped();
     void failureLeavesNoFile();
     void existingFileReplacedWhole();
     void streamedPagesWrittenAsTheyCome();
@@ -132,6 +133,54 @@ void TestPdf::pageSizeOrientationAndTitle() {
     QVERIFY2(std::abs(sizes[0].heightMm - height) < 0.1,
              qPrintable(QString::number(sizes[0].heightMm)));
     QCOMPARE(pdfInfo(path, "Title"), QString("ppReport9"));
+}
+
+// Forty labels a page in two fonts, three of them too long for their box: the page sets each
+// font once for all the runs inside their boxes, and clips only the three that cross theirs.
+void TestPdf::onlyRunsCrossingTheirBoxAreClipped() {
+    Report report;
+    report.detail().setHeight(Length::mm(6));
+    report.detail().add(DataText("nome", nullptr, "nome", Box::mm(5, 0, 60, 5), Font{"Arial", 9}));
+    report.detail().add(
+        DataText("cidade", nullptr, "cidade", Box::mm(70, 0, 40, 5), Font{"Arial", 10, true}));
+    std::vector<QVariantMap> rows;
+    for (int i = 0; i < 40; ++i)
+        rows.push_back({{"nome", QStringLiteral("SERVIDORA NÚMERO %1").arg(i)},
+                        {"cidade", i % 15 == 7 ? QStringLiteral("SÃO JOSÉ DO RIO PRETO DE MINAS")
+                                               : QStringLiteral("TERESINA")}});
+    VectorPipeline pipeline(rows);
+    report.setPipeline(&pipeline);
+    const Document document = paginate(report);
+    QCOMPARE(document.pageCount(), 1);
+    const auto& runs = document.page(0).texts;
+    const auto crossing =
+        std::count_if(runs.begin(), runs.end(), [](const TextRun& run) { return run.crossesClip; });
+    QCOMPARE(crossing, 3);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath("labels.pdf");
+    writePdf(document, path);
+    const std::vector<QByteArray> pages = readPdfPageContents(path);
+    QCOMPARE(pages.size(), std::size_t(1));
+    QCOMPARE(countPdfOperators(pages[0], "W") + countPdfOperators(pages[0], "W*"), 3);
+    // Three states for each clipped run (its clip, its text, leaving the clip), one for each
+    // font's text, and the page's own few.
+    const int saves = countPdfOperators(pages[0], "q");
+    QCOMPARE(countPdfOperators(pages[0], "Q"), saves);
+    QVERIFY2(saves <= 3 * 3 + 2 + 8, qPrintable(QString::number(saves)));
+    QCOMPARE(countPdfOperators(pages[0], "Tf"), 2 + 3);
+    // Every text is still there, where the page model puts it.
+    const std::vector<PdfWord> words = readPdfWords(path);
+    for (const TextRun& run : runs) {
+        const QString firstWord = run.text.section(' ', 0, 0);
+        QVERIFY2(std::any_of(words.begin(), words.end(),
+                             [&](const PdfWord& word) {
+                                 return word.text == firstWord &&
+                                        std::abs(word.rect.left() - run.rect.left()) <= tolerance &&
+                                        std::abs(word.rect.top() - run.rect.top()) <= tolerance;
+                             }),
+                 qPrintable(run.text));
+    }
 }
 
 void TestPdf::failureLeavesNoFile() {

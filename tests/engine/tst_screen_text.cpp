@@ -258,9 +258,9 @@ void ScreenTextTest::screenShowsWhatPrints() {
                        QPointF(ink.united(run.clip).bottomRight() * screen.pixelsPerMm))
                     .toAlignedRect()
                     .adjusted(-4, -4, 4, 4);
-            const QImage whole = paintRun(TextRun{run.text, run.font, run.rect, run.ascent,
-                                                  QRectF(-1e3, -1e3, 3e3, 3e3), run.rotation},
-                                          screen, area);
+            TextRun unclipped = run;
+            unclipped.clip = QRectF(-1e3, -1e3, 3e3, 3e3);
+            const QImage whole = paintRun(unclipped, screen, area);
             const QImage clipped = paintRun(run, screen, area);
             const QRect screenInk = inkExtent(whole);
             const QString where = QStringLiteral("\"%1\" at %2 px/mm x %3")

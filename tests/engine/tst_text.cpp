@@ -1,3 +1,6 @@
+#include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QTextLayout>
 #include <QtTest>
 
 #include "engine/Report.h"
@@ -78,6 +81,8 @@ private slots:
     void memoWrapsAtBlanks();
     void wrappingMatchesWholeLineMeasurement_data();
     void wrappingMatchesWholeLineMeasurement();
+    void linesMeasureAndShapeAsTheShaperDoes_data();
+    void linesMeasureAndShapeAsTheShaperDoes();
     void memoKeepsEmptyLinesAndCutsBelowItsBox();
     void wordWiderThanTheMemoIsCutNotBroken();
     void singleLineDataTextIsCutAtItsBox();
@@ -181,6 +186,57 @@ void TestText::wrappingMatchesWholeLineMeasurement() {
         QVERIFY(run.rect.height() == measures.height);
     }
     QCOMPARE(runs.size(), next);
+}
+
+void TestText::linesMeasureAndShapeAsTheShaperDoes_data() {
+    QTest::addColumn<Font>("font");
+    QTest::addColumn<QString>("text");
+    const QStringList texts = {"Endereco: RUA DAS ACÁCIAS, 917 - Bairro: JARDIM - CEP: 12917-000",
+                               "JOÃO D'ÁVILA ÇÉÜ Œ ŞĞİ ñ ß «x» ¿? ½ ° § 1.234,56",
+                               "ofício fiel fluxo efftfj afinal",  // ligatures in some fonts
+                               "JOSE\u0301 e\u0303 com marcas",    // combining marks
+                               "preço € 10 — ‘aspas’ “duplas” …",  // outside Latin-1
+                               "tab\tinside and soft\u00adhyphen",
+                               "  blanks  around  "};
+    for (const Font& font : {Font{"Arial", 10}, Font{"Arial", 7, true}, Font{"Helvetica", 12, true},
+                             Font{"Tahoma", 8, true}, Font{"Tahoma", 8}, Font{"Arial Black", 9},
+                             Font{"DejaVu Sans", 9}}) {
+        for (const QString& text : texts)
+            QTest::addRow("%s %g%s: %s", qPrintable(font.family), font.pointSize,
+                          font.bold ? " bold" : "", qPrintable(text.left(12)))
+                << font << text;
+    }
+}
+
+// Lines are measured and shaped without the shaper where the font maps their characters one
+// to one onto glyphs: widths and glyph positions must be the shaper's own, to the last bit.
+void TestText::linesMeasureAndShapeAsTheShaperDoes() {
+    QFETCH(Font, font);
+    QFETCH(QString, text);
+    QImage reference(1, 1, QImage::Format_ARGB32);
+    reference.setDotsPerMeterX(qRound(1200 / 0.0254));
+    reference.setDotsPerMeterY(qRound(1200 / 0.0254));
+    const double mmPerPixel = 25.4 / 1200;
+    const QFontMetricsF metrics(toQFont(font), &reference);
+    QCOMPARE(textWidth(font, text), metrics.horizontalAdvance(text) * mmPerPixel);
+
+    const Document document = printOnce(Label("l", text, Box::mm(10, 10, 250, 10), font));
+    QCOMPARE(document.page(0).texts.size(), std::size_t(1));
+    const TextRun& run = document.page(0).texts[0];
+    if (run.glyphs.empty()) return;  // left to the shaper when painted
+    QTextLayout layout(text, toQFont(font), &reference);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    const QList<QGlyphRun> shaped = layout.glyphRuns();
+    QCOMPARE(shaped.size(), 1);
+    const QList<quint32> indexes = shaped[0].glyphIndexes();
+    QCOMPARE(qsizetype(run.glyphs.size()), indexes.size());
+    for (qsizetype i = 0; i < indexes.size(); ++i) {
+        const PlacedGlyph& glyph = run.glyphs[static_cast<std::size_t>(i)];
+        QCOMPARE(glyph.index, indexes[i]);
+        QVERIFY(std::abs(glyph.x - shaped[0].positions()[i].x() * mmPerPixel) < 1e-5);
+    }
 }
 
 void TestText::memoKeepsEmptyLinesAndCutsBelowItsBox() {
