@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSaveFile>
+#include <QTemporaryFile>
 #include <optional>
 #include <stdexcept>
 
@@ -12,6 +13,7 @@
 #include "engine/PageLayout.h"
 #include "engine/PageStream.h"
 #include "engine/Painting.h"
+#include "engine/PdfSubsetTags.h"
 
 namespace koru::engine {
 
@@ -26,9 +28,8 @@ constexpr int pdfResolution = 1200;
 
 using NextPage = std::function<const Page*()>;
 
-// The pages are painted into `device` as `nextPage` gives them, until it gives none.
-void writePages(const PageSetup& setup, QIODevice& device, const QString& shownName,
-                const NextPage& nextPage, const PageProgress& progress) {
+void writePagesAsTheToolkitDoes(const PageSetup& setup, QIODevice& device, const QString& shownName,
+                                const NextPage& nextPage, const PageProgress& progress) {
     QPdfWriter writer(&device);
     writer.setResolution(pdfResolution);
     writer.setTitle(setup.documentName());
@@ -49,6 +50,21 @@ void writePages(const PageSetup& setup, QIODevice& device, const QString& shownN
         }
     }
     if (!painter.end()) fail(shownName, device.errorString());
+}
+
+// The pages are painted into `device` as `nextPage` gives them, until it gives none. The
+// toolkit writes the document into a scratch file, from which it is copied to the device with
+// its font subsets named as subsets.
+void writePages(const PageSetup& setup, QIODevice& device, const QString& shownName,
+                const NextPage& nextPage, const PageProgress& progress) {
+    QTemporaryFile scratch;
+    if (!scratch.open()) fail(shownName, scratch.errorString());
+    writePagesAsTheToolkitDoes(setup, scratch, shownName, nextPage, progress);
+    try {
+        copyWithSubsetTags(scratch, device);
+    } catch (const std::runtime_error& error) {
+        fail(shownName, QString::fromUtf8(error.what()));
+    }
 }
 
 // The file is written under a temporary name beside the target and renamed only once it is

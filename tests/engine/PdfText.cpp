@@ -107,3 +107,24 @@ int countPdfOperators(const QByteArray& content, const QByteArray& op) {
         if (token == op) ++count;
     return count;
 }
+
+QString pdfCrossReferenceFault(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return QStringLiteral("cannot read ") + path;
+    const QByteArray pdf = file.readAll();
+    const qsizetype keyword = pdf.lastIndexOf("startxref\n");
+    if (keyword < 0) return QStringLiteral("no startxref");
+    const qsizetype table = pdf.mid(keyword + 10).split('\n').value(0).toLongLong();
+    if (!pdf.mid(table).startsWith("xref\n0 ")) return QStringLiteral("startxref misses the table");
+    const QList<QByteArray> lines = pdf.mid(table).split('\n');
+    const int count = lines.value(1).split(' ').value(1).toInt();
+    for (int i = 1; i < count; ++i) {
+        const QByteArray entry = lines.value(i + 2);
+        if (!entry.endsWith(" n ")) continue;
+        const qsizetype offset = entry.left(10).toLongLong();
+        const QByteArray expected = QByteArray::number(i) + " 0 obj";
+        if (pdf.mid(offset, expected.size()) != expected)
+            return QStringLiteral("object %1 is not at %2").arg(i).arg(offset);
+    }
+    return {};
+}

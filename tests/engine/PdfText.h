@@ -27,3 +27,6 @@ QString pdfFonts(const QString& path);
 std::vector<QByteArray> readPdfPageContents(const QString& path);
 // How many times the operator `op` ("q", "Q", "W", "Tf") stands in a content stream.
 int countPdfOperators(const QByteArray& content, const QByteArray& op);
+// What is wrong with the file's cross-reference table (an entry that does not point at its
+// object, a startxref that misses the table); empty when every entry is right.
+QString pdfCrossReferenceFault(const QString& path);

@@ -21,6 +21,7 @@ private slots:
     void pageSizeOrientationAndTitle_data();
     void pageSizeOrientationAndTitle();
     void onlyRunsCrossingTheirBoxAreClipped();
+    void fontSubsetsCarryTheirTag();
     void failureLeavesNoFile();
     void existingFileReplacedWhole();
     void streamedPagesWrittenAsTheyCome();
@@ -181,6 +182,46 @@ void TestPdf::onlyRunsCrossingTheirBoxAreClipped() {
                              }),
                  qPrintable(run.text));
     }
+}
+
+// Every embedded font is named as a subset, "ABCDEF+Name" with six capitals derived from the
+// glyphs it carries, so that the same document gets the same tags, another text other tags;
+// the rewritten file's cross-reference table still points at every object.
+void TestPdf::fontSubsetsCarryTheirTag() {
+    const auto fontsOf = [](const QStringList& texts) {
+        Report report;
+        report.detail().setHeight(Length::mm(30));
+        report.detail().add(Label("a", texts[0], Box::mm(5, 0, 100, 6), Font{"Arial", 10}));
+        report.detail().add(Label("b", texts[1], Box::mm(5, 8, 100, 6), Font{"Arial", 10, true}));
+        report.detail().add(Label("c", texts[2], Box::mm(5, 16, 100, 6), Font{"Tahoma", 8, true}));
+        VectorPipeline rows(std::vector<QVariantMap>(3));
+        report.setPipeline(&rows);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("fonts.pdf");
+        writePdf(paginate(report), path);
+        const QString fault = pdfCrossReferenceFault(path);
+        if (!fault.isEmpty()) throw std::runtime_error(fault.toStdString());
+        if (readPdfWords(path).size() != 3 * 3) throw std::runtime_error("texts lost");
+        // pdffonts: two header lines, then "name type encoding emb sub uni object ID".
+        QStringList names;
+        for (const QString& line : pdfFonts(path).split('\n').mid(2)) {
+            const QStringList columns = line.simplified().split(' ');
+            if (columns.size() < 7) continue;
+            if (columns[columns.size() - 4] != "yes") throw std::runtime_error("not a subset");
+            names << columns[0];
+        }
+        names.sort();
+        return names;
+    };
+    const QStringList first = fontsOf({"MARIA", "JOSÉ", "ANA"});
+    QCOMPARE(first.size(), 3);
+    static const QRegularExpression tagged(
+        "^[A-Z]{6}\\+(LiberationSans|LiberationSans-Bold|[A-Za-z]*TahomaBold)$");
+    for (const QString& name : first) QVERIFY2(tagged.match(name).hasMatch(), qPrintable(name));
+    QCOMPARE(fontsOf({"MARIA", "JOSÉ", "ANA"}), first);
+    const QStringList other = fontsOf({"PEDRO", "JOSÉ", "ANA"});
+    QVERIFY(other != first);
+    QCOMPARE(other.filter("Bold"), first.filter("Bold"));
 }
 
 void TestPdf::failureLeavesNoFile() {
