@@ -466,7 +466,8 @@ void TestPreview::cancelledPreviewOffersThePagesLaidOut_data() {
 // document's), says it is incomplete, moves the rows no further, and refuses to print.
 void TestPreview::cancelledPreviewOffersThePagesLaidOut() {
     QFETCH(bool, escape);
-    LabelReport labels(20'000);
+    // Big enough that pagination, however fast, is still running when it is stopped.
+    LabelReport labels(200'000);
     QStringList told;
     bool printDialogShown = false;
     PreviewDialog::setMessageHook([&](QMessageBox& box) -> QAbstractButton* {
@@ -487,7 +488,7 @@ void TestPreview::cancelledPreviewOffersThePagesLaidOut() {
         QVERIFY(dialog.isVisible());
         QVERIFY(pages.isIncomplete());
         laidOut = pages.pageCount();
-        QVERIFY(laidOut < 1000);
+        QVERIFY(laidOut < 10'000);
         const int row = labels.rows.position();
         QTest::qWait(300);
         QCOMPARE(pages.pageCount(), laidOut);
