@@ -22,12 +22,4 @@ DatabaseError connectionLost(const QString& driverText);
 // The server took more than `seconds` to answer: the program stopped waiting.
 DatabaseError serverStalled(const QString& waitedFor, int seconds);
 
-// A system reason ("No space left on device", "Permission denied") in Portuguese, lower case,
-// to follow a colon; a reason it does not know stays as it is.
-QString systemReasonText(const QString& reason);
-
-// A value the user typed, as a message may quote it: control characters escaped (\n, \t,
-// \x1b), and cut with "…" past `maxCharacters`.
-QString shownValue(const QString& value, int maxCharacters = 40);
-
 }  // namespace koru::data
