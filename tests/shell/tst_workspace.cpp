@@ -7,6 +7,7 @@
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QAction>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -15,6 +16,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QStatusBar>
 #include <QTabBar>
@@ -125,6 +127,27 @@ private slots:
                 if (!control->isVisibleTo(sub)) continue;
                 QTRY_VERIFY2(control->visibleRegion() == QRegion(control->rect()),
                              qPrintable(describe(control)));
+            }
+        }
+        // Every caption shows whole at the designed size: its text, wrapped where the label
+        // wraps, fits the label's box.
+        for (QMdiSubWindow* sub : subs) {
+            for (QLabel* label : sub->widget()->findChildren<QLabel*>()) {
+                if (!label->isVisibleTo(sub) || label->text().isEmpty()) continue;
+                QString text = label->text();
+                text.replace(QRegularExpression(QStringLiteral("&(?!&)")), QString());
+                const QRect box = label->contentsRect();
+                const int flags =
+                    int(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0);
+                const QRect needed = label->fontMetrics().boundingRect(box, flags, text);
+                QVERIFY2(needed.width() <= box.width() && needed.height() <= box.height(),
+                         qPrintable(QStringLiteral("\"%1\" needs %2 x %3 in %4 x %5 of %6")
+                                        .arg(text)
+                                        .arg(needed.width())
+                                        .arg(needed.height())
+                                        .arg(box.width())
+                                        .arg(box.height())
+                                        .arg(sub->widget()->objectName())));
             }
         }
         // Cascaded with room to spare, they keep it too.

@@ -68,7 +68,10 @@ void TFrmRelEtqPendular::buildControls() {
     BitBtnImprimir->setGeometry(16, 12, 105, 32);
     // Between the two buttons: the position to start on, across the rows of the sheet.
     LabelInicio = new QLabel(QStringLiteral("Começar na etiqueta"), Panel2);
-    LabelInicio->setGeometry(180, 20, 100, 16);
+    // Two lines where one does not fit beside the number box: nothing of it is ever cut.
+    LabelInicio->setGeometry(180, 10, 96, 36);
+    LabelInicio->setWordWrap(true);
+    LabelInicio->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     SpinInicio = new QSpinBox(Panel2);
     SpinInicio->setObjectName(QStringLiteral("SpinInicio"));
     SpinInicio->setGeometry(281, 16, 44, 24);

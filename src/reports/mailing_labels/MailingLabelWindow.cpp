@@ -96,7 +96,10 @@ void TFormEtqMalaDireta::buildControls() {
     BitBtnImprimir->setGeometry(16, 12, 105, 32);
     // Between the two buttons: the position to start on, up to the chosen sheet's labels.
     LabelInicio = new QLabel(QStringLiteral("Começar na etiqueta"), Panel1);
-    LabelInicio->setGeometry(126, 20, 100, 16);
+    // Two lines where one does not fit beside the number box: nothing of it is ever cut.
+    LabelInicio->setGeometry(124, 10, 98, 36);
+    LabelInicio->setWordWrap(true);
+    LabelInicio->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     SpinInicio = new QSpinBox(Panel1);
     SpinInicio->setObjectName(QStringLiteral("SpinInicio"));
     SpinInicio->setGeometry(227, 16, 44, 24);
