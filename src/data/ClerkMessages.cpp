@@ -3,6 +3,8 @@
 #include <QStringList>
 #include <initializer_list>
 
+#include "messages/ShownValue.h"
+
 namespace koru::data {
 
 namespace {
@@ -126,6 +128,42 @@ DatabaseError serverStalled(const QString& waitedFor, int seconds) {
         QStringLiteral("%1: sem resposta do servidor em %2 s; a sessão foi abandonada.")
             .arg(waitedFor)
             .arg(seconds));
+}
+
+DatabaseError missingField(const QString& name, const QStringList& columns) {
+    return DatabaseError(
+        QStringLiteral("O banco de dados não devolveu um dado que o relatório imprime: o cadastro "
+                       "pode ser de outra versão. Avise o suporte de informática e mostre os "
+                       "detalhes."),
+        QStringLiteral("Campo '%1' ausente do resultado da consulta (campos: %2).")
+            .arg(messages::shownValue(name),
+                 messages::shownValue(columns.join(QStringLiteral(", ")),
+                                      messages::shownPathLength)));
+}
+
+DatabaseError closedDataset(const QString& name) {
+    return DatabaseError(
+        QStringLiteral("Os dados do relatório ainda não foram lidos do banco de dados. Tente de "
+                       "novo.") +
+            askIt,
+        QStringLiteral("Campo '%1' pedido a uma consulta fechada.")
+            .arg(messages::shownValue(name)));
+}
+
+DatabaseError missingParameter(const QString& name) {
+    return DatabaseError(
+        QStringLiteral("A consulta do relatório ficou incompleta e não foi enviada ao banco de "
+                       "dados. Avise o suporte de informática e mostre os detalhes."),
+        QStringLiteral("Parâmetro ':%1' sem valor.").arg(messages::shownValue(name)));
+}
+
+DatabaseError unreadableId(const QString& value) {
+    return DatabaseError(
+        QStringLiteral("O banco de dados devolveu, numa lista de escolha, um código que não é um "
+                       "número inteiro: o cadastro pode ter um erro. Avise o suporte de "
+                       "informática e mostre os detalhes."),
+        QStringLiteral("'%1' não é um valor inteiro válido para o campo 'id'.")
+            .arg(messages::shownValue(value)));
 }
 
 }  // namespace koru::data

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include "DatabaseError.h"
 
@@ -21,5 +22,18 @@ DatabaseError connectionLost(const QString& driverText);
 
 // The server took more than `seconds` to answer: the program stopped waiting.
 DatabaseError serverStalled(const QString& waitedFor, int seconds);
+
+// A report asked its rows for a column the statement did not return (`columns` are those it
+// did return).
+DatabaseError missingField(const QString& name, const QStringList& columns);
+
+// A report asked for a column of rows that were not read (the statement never ran).
+DatabaseError closedDataset(const QString& name);
+
+// A statement names a parameter (":name") that was given no value.
+DatabaseError missingParameter(const QString& name);
+
+// A row's id, read from a list the clerk chooses from, is not a whole number that fits.
+DatabaseError unreadableId(const QString& value);
 
 }  // namespace koru::data

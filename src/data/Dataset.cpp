@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "ClerkMessages.h"
 #include "Connection.h"
 #include "DatabaseError.h"
 #include "SqlText.h"
@@ -95,7 +96,7 @@ QString Dataset::expandedCommandText() const {
                     break;
                 }
             }
-            if (!found) throw DatabaseError(QStringLiteral("Parameter '%1' not found").arg(name));
+            if (!found) throw missingParameter(name);
             i = j;
         } else {
             out += c;
@@ -257,9 +258,7 @@ int Dataset::fieldIndex(const QString& name) const {
 int Dataset::requireField(const QString& name) const {
     const int index = fieldIndex(name);
     if (index < 0) {
-        throw DatabaseError(open_ ? QStringLiteral("Field '%1' not found").arg(name)
-                                  : QStringLiteral("Cannot perform this operation on a closed "
-                                                   "dataset"));
+        throw open_ ? missingField(name, fieldNames_) : closedDataset(name);
     }
     return index;
 }

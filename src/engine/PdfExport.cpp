@@ -1,5 +1,7 @@
 #include "engine/PdfExport.h"
 
+#include <QDir>
+#include <QFileDevice>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -14,6 +16,9 @@
 #include "engine/PageStream.h"
 #include "engine/Painting.h"
 #include "engine/PdfSubsetTags.h"
+#include "messages/ExplainedError.h"
+#include "messages/ShownValue.h"
+#include "messages/SystemReason.h"
 
 namespace koru::engine {
 
@@ -21,9 +26,36 @@ namespace {
 
 constexpr int pdfResolution = 1200;
 
-[[noreturn]] void fail(const QString& path, const QString& reason) {
-    throw std::runtime_error(
-        QStringLiteral("Não foi possível gravar o PDF \"%1\": %2").arg(path, reason).toStdString());
+QString failedPdf(const QString& name, const QString& reason) {
+    return QStringLiteral("Não foi possível gravar o PDF \"%1\": %2.")
+        .arg(messages::shownValue(name, messages::shownPathLength), reason);
+}
+
+// A reason of the writer's own.
+[[noreturn]] void fail(const QString& name, const QString& reason) {
+    throw messages::ExplainedError(failedPdf(name, reason));
+}
+
+// The system's text of what went wrong (a device's error string) worded for the clerk; the
+// text itself stays as the detail.
+[[noreturn]] void failOnSystem(const QString& name, const QString& systemText) {
+    throw messages::ExplainedError(failedPdf(name, messages::systemReason(systemText)), systemText);
+}
+
+// The scratch file the toolkit writes into lives in the system's temporary folder, not
+// where the clerk asked for the PDF: the message says which folder failed.
+[[noreturn]] void failOnScratch(const QString& name, const QFileDevice& scratch) {
+    throw messages::ExplainedError(
+        failedPdf(name, QStringLiteral("a pasta temporária \"%1\" não pôde ser usada (%2)")
+                            .arg(messages::shownValue(QDir::tempPath(), messages::shownPathLength),
+                                 messages::systemReason(scratch.errorString()))),
+        scratch.errorString());
+}
+
+// A file device holds the last bytes until flushed: a disk that is full says so only then.
+void flushFile(QIODevice& device, const QString& name) {
+    auto* file = qobject_cast<QFileDevice*>(&device);
+    if (file && !file->flush()) failOnSystem(name, file->errorString());
 }
 
 using NextPage = std::function<const Page*()>;
@@ -49,7 +81,7 @@ void writePagesAsTheToolkitDoes(const PageSetup& setup, QIODevice& device, const
             throw WritingStopped();
         }
     }
-    if (!painter.end()) fail(shownName, device.errorString());
+    if (!painter.end()) failOnSystem(shownName, device.errorString());
 }
 
 // The pages are painted into `device` as `nextPage` gives them, until it gives none. The
@@ -58,13 +90,17 @@ void writePagesAsTheToolkitDoes(const PageSetup& setup, QIODevice& device, const
 void writePages(const PageSetup& setup, QIODevice& device, const QString& shownName,
                 const NextPage& nextPage, const PageProgress& progress) {
     QTemporaryFile scratch;
-    if (!scratch.open()) fail(shownName, scratch.errorString());
+    if (!scratch.open()) failOnScratch(shownName, scratch);
     writePagesAsTheToolkitDoes(setup, scratch, shownName, nextPage, progress);
+    // The toolkit's writer does not look at what its writes return.
+    if (!scratch.flush() || scratch.error() != QFileDevice::NoError)
+        failOnScratch(shownName, scratch);
     try {
         copyWithSubsetTags(scratch, device);
     } catch (const std::runtime_error& error) {
-        fail(shownName, QString::fromUtf8(error.what()));
+        failOnSystem(shownName, QString::fromUtf8(error.what()));
     }
+    flushFile(device, shownName);
 }
 
 // The file is written under a temporary name beside the target and renamed only once it is
@@ -72,9 +108,9 @@ void writePages(const PageSetup& setup, QIODevice& device, const QString& shownN
 void writePagesToFile(const PageSetup& setup, const QString& path, const NextPage& nextPage,
                       const PageProgress& progress) {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) fail(path, file.errorString());
+    if (!file.open(QIODevice::WriteOnly)) failOnSystem(path, file.errorString());
     writePages(setup, file, path, nextPage, progress);
-    if (!file.commit()) fail(path, file.errorString());
+    if (!file.commit()) failOnSystem(path, file.errorString());
 }
 
 NextPage pagesOf(const Document& document) {

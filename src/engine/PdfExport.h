@@ -20,12 +20,14 @@ public:
 
 // Writes every page of the document to a PDF file at `path`, titled with the document
 // name. The file appears whole or not at all: it is written beside the target and renamed
-// into place. Throws std::runtime_error with the reason when the file cannot be written.
+// into place. Throws messages::ExplainedError when the file cannot be written: the reason in
+// Portuguese, the system's own text as the detail.
 void writePdf(const Document& document, const QString& path);
 
 // Writes every page of the document as a PDF into `device`, already open for writing, as it
-// comes (a pipe, a device, a file the caller renames). Throws std::runtime_error naming
-// `shownName` with the reason (the device's error text) when the PDF cannot be written.
+// comes (a pipe, a device, a file the caller renames), flushed when it is a file. Throws
+// messages::ExplainedError naming `shownName`, with the reason worded from the device's error
+// text, when the PDF cannot be written.
 void writePdf(const Document& document, QIODevice& device, const QString& shownName);
 
 // Called after each page is written with the number of pages written so far; returning

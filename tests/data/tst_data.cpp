@@ -3,6 +3,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QtTest>
+#include <functional>
 
 #include "TestDatabase.h"
 #include "data/DataModule.h"
@@ -141,6 +142,41 @@ private slots:
         ds.setCommandText("select 1 as um");
         ds.open();
         QCOMPARE(ds.text("um"), QStringLiteral("1"));
+    }
+
+    // A report's own mistake (a column, a parameter, rows never read) in the clerk's words;
+    // the names and the columns returned kept in the detail for the IT staff.
+    void readingMistakesInTheClerksWords() {
+        TDM dm({});
+        Dataset ds(dm.ADOConexao);
+        const auto failure = [](const std::function<void()>& step) -> DatabaseError {
+            try {
+                step();
+            } catch (const DatabaseError& e) {
+                return e;
+            }
+            return DatabaseError("nada");
+        };
+        ds.setCommandText("select 1 as um, 2 as dois");
+        const DatabaseError closed = failure([&] { ds.value("um"); });
+        QVERIFY2(closed.message().startsWith(
+                     "Os dados do relatório ainda não foram lidos do banco de dados."),
+                 qPrintable(closed.message()));
+        QCOMPARE(closed.detail(), QStringLiteral("Campo 'um' pedido a uma consulta fechada."));
+        ds.open();
+        const DatabaseError missing = failure([&] { ds.value("tres\nx"); });
+        QVERIFY2(missing.message().startsWith(
+                     "O banco de dados não devolveu um dado que o relatório imprime"),
+                 qPrintable(missing.message()));
+        QCOMPARE(missing.detail(), QStringLiteral("Campo 'tres\\nx' ausente do resultado da "
+                                                  "consulta (campos: um, dois)."));
+        ds.close();
+        ds.setCommandText("select :id as x, :falta as y");
+        ds.setParameter("id", 1);
+        const DatabaseError parameter = failure([&] { ds.open(); });
+        QVERIFY2(parameter.message().startsWith("A consulta do relatório ficou incompleta"),
+                 qPrintable(parameter.message()));
+        QCOMPARE(parameter.detail(), QStringLiteral("Parâmetro ':falta' sem valor."));
     }
 
     void everySessionIsReadOnly_data() {

@@ -89,6 +89,9 @@ private slots:
     void wholeNumbersFollowOneRule();
     void categoryOutsideTheListIsWarnedAbout_data();
     void categoryOutsideTheListIsWarnedAbout();
+    void typedTextQuotedShortAndEscaped_data();
+    void typedTextQuotedShortAndEscaped();
+    void fullDiskInTheClerksWords();
     void unwritableTargetFoundBeforeConnecting_data();
     void unwritableTargetFoundBeforeConnecting();
     void databaseFailureLeavesNoPdf();
@@ -272,6 +275,54 @@ void TestExporter::categoryOutsideTheListIsWarnedAbout() {
              qPrintable(outcome.err));
     for (const QString& entry : warnedEntries)
         QVERIFY2(outcome.err.contains('"' + entry + '"'), qPrintable(entry));
+}
+
+void TestExporter::typedTextQuotedShortAndEscaped_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("quoted");
+    const QString pasted = QString(100000, 'x');
+    QTest::newRow("--categoria, 100 kB with a line feed")
+        << QStringList{"mala-direta", "--categoria", "doc\nente" + pasted, "--sql"} << 0
+        << "'doc\\nente" + QString(32, 'x') + QStringLiteral("…'");
+    QTest::newRow("--etiqueta with an escape sequence")
+        << QStringList{"mala-direta", "--etiqueta", "9x9\x1b[2J", "--sql"} << 2 << "'9x9\\x1b[2J'";
+    QTest::newRow("--unidade with a tab")
+        << QStringList{"etiqueta-pendular", "--unidade", "1\t2", "--sql"} << 2 << "'1\\t2'";
+    QTest::newRow("--inicio, 100 kB")
+        << QStringList{"etiqueta-pendular", "--inicio", pasted, "--sql"} << 2
+        << "'" + QString(40, 'x') + QStringLiteral("…'");
+    QTest::newRow("--matriculas with a bell")
+        << QStringList{"mala-direta", "--matriculas", "1,2\a", "--sql"} << 2 << "\"2\\x07\"";
+    QTest::newRow("unknown option with a bell")
+        << QStringList{"ficha", "--sql", "--cor\a"} << 2 << "'cor\\x07'";
+    QTest::newRow("unknown subcommand with a line feed")
+        << QStringList{"rec\nibo", "--sql"} << 2 << "rec\\nibo";
+    QTest::newRow("stray argument, 100 kB")
+        << QStringList{"ficha", "--sql", pasted} << 2 << QString(40, 'x') + QStringLiteral("…");
+}
+
+// The exporter's messages quote what was typed on one line, shortened, control characters
+// shown escaped.
+void TestExporter::typedTextQuotedShortAndEscaped() {
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QString, quoted);
+    const Outcome outcome = runExporter(arguments);
+    QCOMPARE(outcome.exitCode, exitCode);
+    QVERIFY2(outcome.err.contains(quoted), qPrintable(outcome.err));
+    QCOMPARE(outcome.err.count('\n'), 1);
+    QVERIFY2(outcome.err.size() < 300, qPrintable(outcome.err));
+}
+
+// A disk that fills up: the reason in Portuguese, the system's own text as the detail.
+void TestExporter::fullDiskInTheClerksWords() {
+    koru::testing::loadFixtureFile("data/lookups.sql");
+    const Outcome outcome = runExporter({"ficha", "--em-branco", "--pdf", "/dev/full"});
+    QCOMPARE(outcome.exitCode, 1);
+    QCOMPARE(outcome.err, QStringLiteral("Não foi possível gravar o PDF \"/dev/full\": não há "
+                                         "espaço livre no disco.\nDetalhe: No space left on "
+                                         "device\n"));
 }
 
 void TestExporter::unwritableTargetFoundBeforeConnecting_data() {

@@ -7,6 +7,7 @@
 #include "engine/PageStream.h"
 #include "engine/PdfExport.h"
 #include "engine/Report.h"
+#include "messages/ExplainedError.h"
 
 using namespace koru::engine;
 
@@ -23,6 +24,8 @@ private slots:
     void onlyRunsCrossingTheirBoxAreClipped();
     void fontSubsetsCarryTheirTag();
     void failureLeavesNoFile();
+    void systemFailuresInTheClerksWords_data();
+    void systemFailuresInTheClerksWords();
     void existingFileReplacedWhole();
     void streamedPagesWrittenAsTheyCome();
 };
@@ -237,6 +240,62 @@ void TestPdf::failureLeavesNoFile() {
     }
     QVERIFY(!QFile::exists(path));
     QCOMPARE(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{});
+}
+
+void TestPdf::systemFailuresInTheClerksWords_data() {
+    QTest::addColumn<QString>("target");  // in a temporary folder unless absolute
+    QTest::addColumn<QString>("shown");   // the name as the message quotes it
+    QTest::addColumn<QString>("reason");
+    QTest::addColumn<QString>("detail");
+    QTest::newRow("missing folder")
+        << "falta/x.pdf"
+        << "falta/x.pdf" << QStringLiteral("a pasta não existe") << "No such file or directory";
+    QTest::newRow("a file as a folder")
+        << "arquivo/x.pdf"
+        << "arquivo/x.pdf" << QStringLiteral("uma parte do caminho não é uma pasta")
+        << "Not a directory";
+    QTest::newRow("a folder") << "pasta"
+                              << "pasta" << QStringLiteral("é uma pasta, não um arquivo")
+                              << "Filename refers to a directory";
+    QTest::newRow("a line feed in the name")
+        << "fal\nta/x.pdf"
+        << "fal\\nta/x.pdf" << QStringLiteral("a pasta não existe") << "No such file or directory";
+    // Written through a device: the last bytes fail only when flushed.
+    QTest::newRow("disk full") << "/dev/full"
+                               << "/dev/full" << QStringLiteral("não há espaço livre no disco")
+                               << "No space left on device";
+}
+
+// What the system answers reaches the clerk in Portuguese, its own text kept as the detail.
+void TestPdf::systemFailuresInTheClerksWords() {
+    QFETCH(QString, target);
+    QFETCH(QString, shown);
+    QFETCH(QString, reason);
+    QFETCH(QString, detail);
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir("pasta"));
+    QFile file(dir.filePath("arquivo"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    Document document{PageSetup()};
+    document.addPage();
+    const bool absolute = target.startsWith('/');
+    const QString path = absolute ? target : dir.filePath(target);
+    try {
+        if (absolute) {
+            QFile device(path);
+            QVERIFY(device.open(QIODevice::WriteOnly));
+            writePdf(document, device, path);
+        } else {
+            writePdf(document, path);
+        }
+        QFAIL("the PDF was written");
+    } catch (const koru::messages::ExplainedError& error) {
+        const QString name = absolute ? shown : dir.path() + '/' + shown;
+        QCOMPARE(error.message(),
+                 QStringLiteral("Não foi possível gravar o PDF \"%1\": %2.").arg(name, reason));
+        QCOMPARE(error.detail(), detail);
+    }
 }
 
 // A new export replaces an old file in one step and leaves no temporary file behind.

@@ -163,6 +163,14 @@ void SelectionTest::refusedLists_data() {
     QTest::newRow("other digits") << QStringLiteral("１２３") << QStringLiteral("１２３");
     QTest::newRow("past the integer column") << "'2147483648'"
                                              << "grande demais";
+    // Control characters are shown escaped and a long entry is cut: the message never
+    // carries what was pasted whole.
+    QTest::newRow("a tab inside a number") << "'1',2\t3"
+                                           << "2\\t3";
+    QTest::newRow("a 100 kB entry")
+        << "'1'," + QString(100000, '9') + "x" << QString(40, '9') + QStringLiteral("…");
+    QTest::newRow("a 100 kB number")
+        << QString(100000, '7') << QString(40, '7') + QStringLiteral("… é grande demais");
 }
 
 void SelectionTest::refusedLists() {
@@ -170,6 +178,8 @@ void SelectionTest::refusedLists() {
     QFETCH(QString, said);
     const QString problem = registrationNumberListProblem(list);
     QVERIFY2(problem.contains(said), qPrintable(problem));
+    QVERIFY2(problem.size() < 250, qPrintable(problem));
+    for (const QChar c : problem) QVERIFY2(c.isPrint(), qPrintable(problem));
     try {
         selectionText(byNumbers(7, list));
         QFAIL("the list reached the statement");

@@ -221,8 +221,14 @@ void SelectionTest::refusedLists_data() {
                                              << "\"1) OR (1=1\"";
     QTest::newRow("comment") << "1 --"
                              << "\"1 --\"";
+    // Control characters are shown escaped and a long entry is cut: the message never
+    // carries what was pasted whole.
     QTest::newRow("line feed") << "1,\n2"
-                               << "\"\n2\"";
+                               << "\"\\n2\"";
+    QTest::newRow("escape sequence") << "1,2\x1b[2J"
+                                     << "\"2\\x1b[2J\"";
+    QTest::newRow("100 kB entry") << "1," + QString(100000, 'x')
+                                  << "\"" + QString(40, 'x') + QStringLiteral("…\"");
     QTest::newRow("other digits") << QStringLiteral("١٢") << QStringLiteral("\"١٢\"");
 }
 
@@ -232,6 +238,8 @@ void SelectionTest::refusedLists() {
     const QString problem = registrationNumberListProblem(list);
     QVERIFY2(problem.contains(named), qPrintable(problem));
     QVERIFY(problem.contains(QStringLiteral("números inteiros separados por vírgula")));
+    QVERIFY2(problem.size() < 200, qPrintable(problem));
+    for (const QChar c : problem) QVERIFY2(c.isPrint(), qPrintable(problem));
     for (qint64 unit : {qint64(-1), qint64(12)}) {
         try {
             const QString text =

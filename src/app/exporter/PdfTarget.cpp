@@ -8,9 +8,10 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
-#include <cstring>
 
 #include "NativeText.h"
+#include "messages/ShownValue.h"
+#include "messages/SystemReason.h"
 
 namespace koru::exporter {
 
@@ -48,7 +49,9 @@ protected:
             if (n < 0 && errno == EINTR) continue;
             if (n < 0) {
                 failure_ = errno;
-                setErrorString(fileErrorReason(failure_));
+                // The system's own text: the PDF writer words it for the clerk and keeps it
+                // as the detail.
+                setErrorString(messages::systemText(failure_));
                 return -1;
             }
             written += n;
@@ -73,40 +76,8 @@ QByteArray folderOf(const QByteArray& path) {
 
 }  // namespace
 
-QString fileErrorReason(int error) {
-    switch (error) {
-        case ENOENT:
-            return QStringLiteral("a pasta não existe");
-        case ENOTDIR:
-            return QStringLiteral("uma parte do caminho não é uma pasta");
-        case EACCES:
-        case EPERM:
-            return QStringLiteral("não há permissão para gravar ali");
-        case EISDIR:
-            return QStringLiteral("é uma pasta, não um arquivo");
-        case EROFS:
-            return QStringLiteral("o disco é somente para leitura");
-        case ENOSPC:
-        case EDQUOT:
-            return QStringLiteral("não há espaço livre no disco");
-        case ENAMETOOLONG:
-            return QStringLiteral("o nome é longo demais");
-        case ELOOP:
-            return QStringLiteral("há links simbólicos demais no caminho");
-        case ENXIO:
-            return QStringLiteral("não há quem receba os dados (dispositivo ou soquete)");
-        case EPIPE:
-            return QStringLiteral("quem recebia os dados deixou de ler");
-        case EBADF:
-            return QStringLiteral("a saída não está aberta para gravação");
-        case EIO:
-            return QStringLiteral("erro de entrada e saída no disco");
-        default:
-            return QString::fromLocal8Bit(std::strerror(error));
-    }
-}
-
-PdfTarget::PdfTarget(const QByteArray& path) : shownName_(fromNative(path)) {
+PdfTarget::PdfTarget(const QByteArray& path)
+    : shownName_(messages::shownValue(fromNative(path), messages::shownPathLength)) {
     if (path == "-") {
         const int flags = ::fcntl(STDOUT_FILENO, F_GETFL);
         if (flags < 0 || (flags & O_ACCMODE) == O_RDONLY) fail(EBADF);
@@ -152,7 +123,8 @@ QIODevice& PdfTarget::device() { return *device_; }
 
 void PdfTarget::fail(int error) const {
     throw TargetError(QStringLiteral("Não foi possível gravar o PDF \"%1\": %2.")
-                          .arg(shownName_, fileErrorReason(error)));
+                          .arg(shownName_, messages::systemReason(error)),
+                      messages::systemText(error));
 }
 
 void PdfTarget::openAside(const QByteArray& finalPath, const struct ::stat* existing) {

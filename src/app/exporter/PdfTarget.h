@@ -6,7 +6,8 @@
 #include <QIODevice>
 #include <QString>
 #include <memory>
-#include <stdexcept>
+
+#include "messages/ExplainedError.h"
 
 namespace koru::exporter {
 
@@ -14,17 +15,12 @@ namespace koru::exporter {
 // cannot write is reported at once. A regular file, or a name that does not exist yet, is
 // written beside the target and renamed over it only once whole; anything else that exists
 // (a device, a FIFO) and "-" (standard output) receives the PDF directly and is never
-// replaced. Throws TargetError with the reason in Portuguese.
+// replaced. Throws TargetError with the reason in Portuguese, the system's text as its detail.
 class PdfTarget {
 public:
-    class TargetError : public std::runtime_error {
+    class TargetError : public messages::ExplainedError {
     public:
-        explicit TargetError(const QString& message)
-            : std::runtime_error(message.toStdString()), message_(message) {}
-        const QString& message() const { return message_; }
-
-    private:
-        QString message_;
+        using ExplainedError::ExplainedError;
     };
 
     // `path` is the name exactly as the command line gave it, in the system's bytes.
@@ -51,8 +47,5 @@ private:
     std::unique_ptr<QIODevice> device_;
     bool committed_ = false;
 };
-
-// The reason of a system error, in Portuguese, for the messages about files.
-QString fileErrorReason(int error);
 
 }  // namespace koru::exporter

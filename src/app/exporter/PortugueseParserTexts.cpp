@@ -15,8 +15,6 @@ QString PortugueseParserTexts::translate(const char* context, const char* source
         {"Displays help on commandline options.", "Mostra esta ajuda."},
         {"Displays help, including generic Qt options.", "Mostra esta ajuda."},
         {"Displays version information.", "Mostra a versão."},
-        {"Unknown option '%1'.", "Opção desconhecida: '%1'."},
-        {"Unknown options: %1.", "Opções desconhecidas: %1."},
         {"Missing value after '%1'.", "Falta o valor depois de '%1'."},
         {"Unexpected value after '%1'.", "Valor inesperado depois de '%1'."},
         {"[default: %1]", "[padrão: %1]"},

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "data/SourceCheck.h"
+#include "messages/ShownValue.h"
 
 namespace koru::exporter {
 
@@ -35,7 +36,7 @@ int runSourceCheck(const QStringList& arguments) {
     }
     if (!arguments.isEmpty()) {
         write(stderr, QStringLiteral("Argumento inesperado: %1. Veja koru-exportar %2 --help.\n")
-                          .arg(arguments.join(' '), sourceCheckName()));
+                          .arg(messages::shownValue(arguments.join(' ')), sourceCheckName()));
         return 2;
     }
     const auto checks = data::checkProgramDataSources();

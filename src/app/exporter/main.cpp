@@ -13,11 +13,12 @@
 #include "app/Version.h"
 #include "data/Connection.h"
 #include "data/DataSources.h"
-#include "data/DatabaseError.h"
-#include "engine/PageStream.h"
 #include "data/OfficeLocale.h"
+#include "engine/PageStream.h"
 #include "engine/PdfExport.h"
 #include "engine/Report.h"
+#include "messages/ExplainedError.h"
+#include "messages/ShownValue.h"
 #include "reports/common/ExportCommand.h"
 
 namespace {
@@ -97,6 +98,20 @@ QString generalHelp(const std::vector<std::unique_ptr<ExportCommand>>& commands)
     return help;
 }
 
+// The parser's complaint; an unknown option is quoted as typed, but shortened and with its
+// control characters shown.
+QString parseError(const QCommandLineParser& parser) {
+    const QStringList unknown = parser.unknownOptionNames();
+    if (unknown.size() == 1)
+        return QStringLiteral("Opção desconhecida: '%1'.")
+            .arg(koru::messages::shownValue(unknown.front()));
+    if (unknown.size() > 1)
+        return QStringLiteral("Opções desconhecidas: %1.")
+            .arg(koru::messages::shownValue(unknown.join(QStringLiteral(", ")),
+                                            koru::messages::shownPathLength));
+    return parser.errorText();
+}
+
 const ExportCommand* findCommand(const std::vector<std::unique_ptr<ExportCommand>>& commands,
                                  const QString& name) {
     for (const auto& command : commands)
@@ -121,8 +136,8 @@ int run(const QStringList& arguments) {
         return koru::exporter::runSourceCheck(arguments.mid(2));
     const ExportCommand* command = findCommand(commands, name);
     if (!command)
-        throw UsageError{
-            QStringLiteral("Subcomando desconhecido: %1. Veja koru-exportar --help.").arg(name)};
+        throw UsageError{QStringLiteral("Subcomando desconhecido: %1. Veja koru-exportar --help.")
+                             .arg(koru::messages::shownValue(name))};
 
     QCommandLineParser parser;
     parser.setApplicationDescription(command->description());
@@ -131,7 +146,7 @@ int run(const QStringList& arguments) {
     command->addOptions(parser);
     QStringList rest = arguments;
     rest.removeAt(1);
-    if (!parser.parse(rest)) throw UsageError{parser.errorText()};
+    if (!parser.parse(rest)) throw UsageError{parseError(parser)};
     if (parser.isSet(helpOption)) {
         const QString help = parser.helpText();
         write(stdout,
@@ -140,8 +155,9 @@ int run(const QStringList& arguments) {
         return 0;
     }
     if (!parser.positionalArguments().isEmpty())
-        throw UsageError{QStringLiteral("Argumento inesperado: %1.")
-                             .arg(parser.positionalArguments().join(' '))};
+        throw UsageError{
+            QStringLiteral("Argumento inesperado: %1.")
+                .arg(koru::messages::shownValue(parser.positionalArguments().join(' ')))};
     if (parser.isSet(pdfOption) == parser.isSet(sqlOption))
         throw UsageError{QStringLiteral("Informe --pdf ARQUIVO ou --sql (um dos dois).")};
 
@@ -188,7 +204,7 @@ int run(const QStringList& arguments) {
 }
 
 // The clerk's message, and below it the driver's or the system's own text for the IT staff.
-QString explained(const koru::data::ExplainedError& error) {
+QString explained(const koru::messages::ExplainedError& error) {
     QString text = error.message() + QLatin1Char('\n');
     if (!error.detail().isEmpty())
         text += QStringLiteral("Detalhe: ") + error.detail().simplified() + QLatin1Char('\n');
@@ -227,10 +243,8 @@ int main(int argc, char* argv[]) {
     } catch (const koru::engine::LayoutError& error) {
         write(stderr, error.message() + QLatin1Char('\n'));
         return exitUsage;
-    } catch (const koru::exporter::PdfTarget::TargetError& error) {
-        write(stderr, error.message() + QLatin1Char('\n'));
-        return exitDatabase;
-    } catch (const koru::data::DatabaseError& error) {
+    } catch (const koru::messages::ExplainedError& error) {
+        // The database, the target or the disk: the message and the system's own text.
         write(stderr, explained(error));
         return exitDatabase;
     } catch (const std::exception& error) {

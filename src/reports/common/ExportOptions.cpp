@@ -1,5 +1,6 @@
 #include "reports/common/ExportOptions.h"
 
+#include "messages/ShownValue.h"
 #include "reports/common/ExportCommand.h"
 #include "reports/common/WholeNumber.h"
 
@@ -10,7 +11,8 @@ qint64 wholeNumberOption(const QCommandLineParser& parser, const QString& option
     const QString text = parser.value(option);
     const std::optional<qint64> value = wholeNumber(text, limits.maxDigits);
     if (!value || *value < limits.min || *value > limits.max)
-        throw RefusedInput(QStringLiteral("--%1: '%2' não é um número inteiro.").arg(option, text));
+        throw RefusedInput(QStringLiteral("--%1: '%2' não é um número inteiro.")
+                               .arg(option, messages::shownValue(text)));
     return *value;
 }
 
@@ -20,7 +22,7 @@ QStringList categoryWarning(const QString& text, const QStringList& entries,
     QStringList quoted;
     for (const QString& entry : entries) quoted << QLatin1Char('"') + entry + QLatin1Char('"');
     return {QStringLiteral("Aviso: --categoria: '%1' não é uma das categorias da lista (%2); %3")
-                .arg(text, quoted.join(QStringLiteral(", ")), effect)};
+                .arg(messages::shownValue(text), quoted.join(QStringLiteral(", ")), effect)};
 }
 
 void addStartLabelOption(QCommandLineParser& parser, const QString& range) {
@@ -36,7 +38,7 @@ int startLabel(const QCommandLineParser& parser, int labelsPerSheet) {
     const std::optional<qint64> value = wholeNumber(text, 3);
     if (!value || *value < 1 || *value > labelsPerSheet)
         throw RefusedInput(QStringLiteral("--inicio: '%1' fora do intervalo de 1 a %2.")
-                               .arg(text)
+                               .arg(messages::shownValue(text))
                                .arg(labelsPerSheet));
     return static_cast<int>(*value);
 }

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <limits>
 
+#include "data/ClerkMessages.h"
 #include "data/DataModule.h"
 #include "data/DatabaseError.h"
 #include "engine/preview/PreviewDialog.h"
@@ -36,8 +37,7 @@ qint64 currentRowId(const data::Dataset& lookup) {
     bool ok = false;
     const double number = value.toDouble(&ok);
     if (!ok || !std::isfinite(number) || std::floor(number) != number || std::fabs(number) > 9e15)
-        throw data::DatabaseError(QStringLiteral("'%1' is not a valid integer value for field 'id'")
-                                      .arg(value.toString()));
+        throw data::unreadableId(value.toString());
     return static_cast<qint64>(number);
 }
 

@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <limits>
 
+#include "messages/ShownValue.h"
 #include "reports/common/ExportCommand.h"
 
 namespace koru::reports::folder_labels {
@@ -79,14 +80,14 @@ QString registrationNumberListProblem(const QString& list) {
             return QStringLiteral(
                        "A lista de matrículas não é válida: %1 não é um número de "
                        "matrícula. ")
-                       .arg(text) +
+                       .arg(messages::shownValue(text)) +
                    listRule;
         const QString digits = match.captured(1).isEmpty() ? match.captured(2) : match.captured(1);
         if (!fitsTheIntegerColumn(digits))
             return QStringLiteral(
                        "A matrícula %1 é grande demais: nenhuma matrícula passa de "
                        "2147483647.")
-                .arg(text);
+                .arg(messages::shownValue(text));
     }
     return {};
 }

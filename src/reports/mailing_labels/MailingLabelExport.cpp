@@ -1,5 +1,6 @@
 #include "reports/mailing_labels/MailingLabelExport.h"
 
+#include "messages/ShownValue.h"
 #include "reports/common/ExportOptions.h"
 #include "reports/mailing_labels/LabelSheetLayout.h"
 #include "reports/mailing_labels/MailingLabelReport.h"
@@ -91,7 +92,7 @@ private:
         if (text == QLatin1String("10x2")) return LabelType::Sheet10x2;
         throw RefusedInput(
             QStringLiteral("--etiqueta: '%1' não é um tipo de etiqueta (7x2, 8x2 ou 10x2).")
-                .arg(text));
+                .arg(messages::shownValue(text)));
     }
 
     static LabelCriteria criteria(const QCommandLineParser& parser) {

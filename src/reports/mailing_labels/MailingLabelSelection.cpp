@@ -1,5 +1,6 @@
 #include "reports/mailing_labels/MailingLabelSelection.h"
 
+#include "messages/ShownValue.h"
 #include "reports/common/ExportCommand.h"
 
 namespace koru::reports::mailing_labels {
@@ -82,7 +83,9 @@ QString registrationNumberListProblem(const QString& list) {
                        .arg(items.size()) +
                    listRule;
         if (!isWholeNumber(item))
-            return QStringLiteral("\"%1\" não é um número de matrícula. ").arg(item) + listRule;
+            return QStringLiteral("\"%1\" não é um número de matrícula. ")
+                       .arg(messages::shownValue(item)) +
+                   listRule;
     }
     return {};
 }

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <limits>
 
+#include "data/ClerkMessages.h"
 #include "data/DataModule.h"
 #include "data/DatabaseError.h"
 #include "engine/preview/PreviewDialog.h"
@@ -32,8 +33,7 @@ qint32 unitId(const QVariant& value) {
     const double number = value.toDouble(&ok);
     if (!ok || std::floor(number) != number || number < std::numeric_limits<qint32>::min() ||
         number > std::numeric_limits<qint32>::max())
-        throw data::DatabaseError(QStringLiteral("'%1' is not a valid integer value for field 'id'")
-                                      .arg(value.toString()));
+        throw data::unreadableId(value.toString());
     return static_cast<qint32>(number);
 }
 
