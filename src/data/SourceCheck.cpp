@@ -15,6 +15,7 @@
 #include "Connection.h"
 #include "DatabaseError.h"
 #include "OdbcConfig.h"
+#include "messages/ShownValue.h"
 
 namespace koru::data {
 
@@ -27,7 +28,11 @@ constexpr int serverTimeoutMs = 5000;
 CheckLine ok(const QString& text) { return {Outcome::Ok, text}; }
 CheckLine failed(const QString& text) { return {Outcome::Failed, text}; }
 
-QString quotedName(const QString& name) { return QStringLiteral("\"%1\"").arg(name); }
+// Names and values from the configuration files, quoted as typed there but never more than a
+// line.
+QString quotedName(const QString& name) {
+    return QStringLiteral("\"%1\"").arg(messages::shownValue(name, messages::shownPathLength));
+}
 
 // Where the data source is defined: the user's file first, as unixODBC looks.
 struct Definition {
@@ -80,7 +85,8 @@ CheckLine checkServer(const IniSection& entries) {
     const int port = portText.toInt(&isNumber);
     const QString where = QStringLiteral("%1:%2").arg(host, portText);
     if (!isNumber || port <= 0 || port > 65535)
-        return failed(QStringLiteral("servidor: porta inválida em Port=%1").arg(portText));
+        return failed(QStringLiteral("servidor: porta inválida em Port=%1")
+                          .arg(messages::shownValue(portText)));
     QTcpSocket socket;
     QElapsedTimer clock;
     clock.start();

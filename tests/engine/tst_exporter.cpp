@@ -92,6 +92,10 @@ private slots:
     void typedTextQuotedShortAndEscaped_data();
     void typedTextQuotedShortAndEscaped();
     void fullDiskInTheClerksWords();
+    void longNumberListFromAFile_data();
+    void longNumberListFromAFile();
+    void numberListFileRefused_data();
+    void numberListFileRefused();
     void unwritableTargetFoundBeforeConnecting_data();
     void unwritableTargetFoundBeforeConnecting();
     void databaseFailureLeavesNoPdf();
@@ -323,6 +327,122 @@ void TestExporter::fullDiskInTheClerksWords() {
     QCOMPARE(outcome.err, QStringLiteral("Não foi possível gravar o PDF \"/dev/full\": não há "
                                          "espaço livre no disco.\nDetalhe: No space left on "
                                          "device\n"));
+}
+
+void TestExporter::longNumberListFromAFile_data() {
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<QByteArray>("file");  // the list as the file holds it
+    QTest::addColumn<bool>("standardInput");
+    QStringList bare;
+    QStringList quoted;
+    for (int number = 1000000; number < 1100000; ++number) {
+        bare << QString::number(number);
+        quoted << "'" + QString::number(number) + "'";
+    }
+    const QString mailing = bare.join(',');
+    QTest::newRow("labels, 100,000 numbers") << "mala-direta" << mailing << mailing.toUtf8() + '\n'
+                                             << false;
+    QTest::newRow("labels, from standard input")
+        << "mala-direta" << mailing << mailing.toUtf8() << true;
+    QTest::newRow("labels, after a byte-order mark")
+        << "mala-direta" << mailing << "\xEF\xBB\xBF" + mailing.toUtf8() + "\r\n"
+        << false;
+    const QString folder = quoted.join(",\n");
+    QTest::newRow("folders, 100,000 numbers, one a line")
+        << "etiqueta-pendular" << folder << folder.toUtf8() + '\n'
+        << false;
+    QTest::newRow("folders, from standard input")
+        << "etiqueta-pendular" << folder << folder.toUtf8() << true;
+}
+
+// A list longer than one argument may be (the kernel's 128 kB) comes from a file or from
+// standard input, and composes the statement the same list composes inline.
+void TestExporter::longNumberListFromAFile() {
+    QFETCH(QString, command);
+    QFETCH(QString, list);
+    QFETCH(QByteArray, file);
+    QFETCH(bool, standardInput);
+    QVERIFY(list.size() > 128 * 1024);
+    const auto commands = koru::reports::exportCommands();
+    const QString statement =
+        koru::testing::exportStatement(commandNamed(commands, command), {"--matriculas", list});
+    QTemporaryDir dir;
+    const QString path = dir.filePath("matriculas.txt");
+    QFile written(path);
+    QVERIFY(written.open(QIODevice::WriteOnly));
+    written.write(file);
+    written.close();
+    QProcess process;
+    process.start(QStringLiteral(KORU_EXPORTER),
+                  {command, "--matriculas-arquivo", standardInput ? "-" : path, "--sql"});
+    QVERIFY(process.waitForStarted());
+    if (standardInput) process.write(file);
+    process.closeWriteChannel();
+    QVERIFY(process.waitForFinished(120000));
+    QCOMPARE(QString::fromUtf8(process.readAllStandardError()), QString());
+    QCOMPARE(process.exitCode(), 0);
+    QCOMPARE(process.readAllStandardOutput(), statement.toUtf8() + '\n');
+}
+
+void TestExporter::numberListFileRefused_data() {
+    namespace mailing = koru::reports::mailing_labels;
+    QTest::addColumn<QStringList>("arguments");  // FILE and FOLDER stand for the test's paths
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("message");
+    const QString cannotRead = QStringLiteral(
+        "--matriculas-arquivo: não foi possível ler a lista de matrículas \"%1\": %2.");
+    QTest::newRow("no such file") << QStringList{"mala-direta", "--matriculas-arquivo",
+                                                 "FOLDER/falta"}
+                                  << QByteArray()
+                                  << cannotRead.arg("FOLDER/falta", "o arquivo não existe");
+    QTest::newRow("a folder") << QStringList{"etiqueta-pendular", "--matriculas-arquivo", "FOLDER"}
+                              << QByteArray()
+                              << cannotRead.arg("FOLDER",
+                                                QStringLiteral("é uma pasta, não um arquivo"));
+    QTest::newRow("larger than any list")
+        << QStringList{"mala-direta", "--matriculas-arquivo", "FILE"} << QByteArray("SPARSE")
+        << cannotRead.arg(
+               "FILE",
+               QStringLiteral("o arquivo tem mais de 16 MB, não é uma lista de matrículas"));
+    QTest::newRow("a list the inline option refuses")
+        << QStringList{"mala-direta", "--matriculas-arquivo", "FILE"} << QByteArray("1,x\n")
+        << mailing::registrationNumberListProblem("1,x");
+    QTest::newRow("an empty file")
+        << QStringList{"mala-direta", "--matriculas-arquivo", "FILE"} << QByteArray("\n")
+        << mailing::registrationNumberListProblem("");
+    QTest::newRow("both ways of giving the list")
+        << QStringList{"mala-direta", "--matriculas", "1", "--matriculas-arquivo", "FILE"}
+        << QByteArray("2") << "Use --matriculas ou --matriculas-arquivo, não ambas.";
+    QTest::newRow("a list and a name")
+        << QStringList{"etiqueta-pendular", "--matriculas-arquivo", "FILE", "--nome-inicial", "A"}
+        << QByteArray("'2'")
+        << "Use apenas uma das formas de escolha: --matriculas (ou --matriculas-arquivo) ou "
+           "--nome-inicial/--nome-final.";
+}
+
+// Refused before anything connects, with exit status 2, as the inline list is.
+void TestExporter::numberListFileRefused() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, file);
+    QFETCH(QString, message);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("matriculas.txt");
+    QFile written(path);
+    QVERIFY(written.open(QIODevice::WriteOnly));
+    if (file == "SPARSE")
+        QVERIFY(written.resize(17 * 1024 * 1024));
+    else
+        written.write(file);
+    written.close();
+    arguments.replaceInStrings("FILE", path).replaceInStrings("FOLDER", dir.path());
+    message.replace("FILE", path).replace("FOLDER", dir.path());
+    QTemporaryDir odbc;
+    const Outcome outcome =
+        runExporter(arguments << "--pdf" << dir.filePath("x.pdf"), withoutDataSources(odbc));
+    QCOMPARE(outcome.exitCode, 2);
+    QCOMPARE(outcome.err, message + '\n');
+    QVERIFY(!QFile::exists(dir.filePath("x.pdf")));
 }
 
 void TestExporter::unwritableTargetFoundBeforeConnecting_data() {

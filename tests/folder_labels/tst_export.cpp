@@ -97,7 +97,8 @@ void ExportTest::refusedOptions_data() {
         << registrationNumberListProblem("x");
     QTest::newRow("both ways of choosing")
         << QStringList{"--matriculas", "482", "--nome-inicial", "A"}
-        << "Use apenas uma das formas de escolha: --matriculas ou --nome-inicial/--nome-final.";
+        << "Use apenas uma das formas de escolha: --matriculas (ou --matriculas-arquivo) ou "
+           "--nome-inicial/--nome-final.";
     QTest::newRow("unit not a number")
         << QStringList{"--unidade", "dez"} << "--unidade: 'dez' não é um número inteiro.";
     QTest::newRow("unit of sixteen digits")

@@ -34,4 +34,18 @@ qint64 wholeNumberOption(const QCommandLineParser& parser, const QString& option
 // (`effect`). Empty for an entry.
 QStringList categoryWarning(const QString& text, const QStringList& entries, const QString& effect);
 
+// "--matriculas-arquivo ARQUIVO": the registration-number list read from a file ("-": standard
+// input), for lists longer than one argument of the command line may be (100,000 numbers
+// are about 800 kB, one argument at most 128 kB). The file holds the list as the inline
+// option `inlineOption` takes it; the line breaks that end the file are not part of it.
+inline const QString numbersFileOption = QStringLiteral("matriculas-arquivo");
+void addNumbersFileOption(QCommandLineParser& parser, const QString& inlineOption);
+// Whether a list was given, inline or in a file. Throws RefusedInput when both were.
+bool registrationNumbersGiven(const QCommandLineParser& parser, const QString& inlineOption);
+// The list, inline or as the file holds it (UTF-8, without a leading byte-order mark or the
+// line breaks at its end);
+// standard input is read once and its text kept for the run. Throws RefusedInput when the
+// file cannot be read or is larger than any list.
+QString registrationNumbers(const QCommandLineParser& parser, const QString& inlineOption);
+
 }  // namespace koru::reports

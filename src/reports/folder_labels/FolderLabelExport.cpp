@@ -42,6 +42,7 @@ public:
                                          "aspas simples e separadas por vírgula, como "
                                          "'123456','999999'."),
                           QStringLiteral("TEXTO")});
+        addNumbersFileOption(parser, numbersOption);
         parser.addOption({initialNameOption,
                           QStringLiteral("Imprime por nome: nome inicial da faixa."),
                           QStringLiteral("TEXTO")});
@@ -85,17 +86,17 @@ private:
     }
 
     static FolderLabelCriteria criteria(const QCommandLineParser& parser) {
-        const bool byNumber = parser.isSet(numbersOption);
+        const bool byNumber = registrationNumbersGiven(parser, numbersOption);
         if (byNumber && (parser.isSet(initialNameOption) || parser.isSet(finalNameOption)))
             throw RefusedInput(
-                QStringLiteral("Use apenas uma das formas de escolha: --matriculas ou "
-                               "--nome-inicial/--nome-final."));
+                QStringLiteral("Use apenas uma das formas de escolha: --matriculas (ou "
+                               "--matriculas-arquivo) ou --nome-inicial/--nome-final."));
         FolderLabelCriteria criteria;
         // This command takes at most 15 digits for the unit.
         criteria.unitId = wholeNumberOption(parser, unitOption, {.maxDigits = 15});
         if (byNumber) {
             criteria.page = SelectionPage::ByRegistrationNumber;
-            criteria.registrationNumbers = parser.value(numbersOption);
+            criteria.registrationNumbers = registrationNumbers(parser, numbersOption);
         } else {
             criteria.page = SelectionPage::ByName;
             criteria.initialName = parser.value(initialNameOption);

@@ -53,6 +53,7 @@ public:
                           QStringLiteral("TEXTO")});
         parser.addOption({finalNameOption, QStringLiteral("Nome final da faixa de nomes."),
                           QStringLiteral("TEXTO")});
+        addNumbersFileOption(parser, numbersOption);
         addStartLabelOption(parser, QStringLiteral("1 a 14, 16 ou 20, conforme a etiqueta"));
         parser.addOption({situationOption,
                           QStringLiteral("Id da situação do servidor (-1: todas as situações)."),
@@ -98,15 +99,16 @@ private:
     static LabelCriteria criteria(const QCommandLineParser& parser) {
         const bool byName = parser.isSet(categoryOption) || parser.isSet(initialNameOption) ||
                             parser.isSet(finalNameOption) || parser.isSet(situationOption);
-        if (parser.isSet(numbersOption) && byName)
+        const bool byNumber = registrationNumbersGiven(parser, numbersOption);
+        if (byNumber && byName)
             throw RefusedInput(QStringLiteral(
-                "Use --matriculas ou as opções da escolha por nome (--categoria, --nome-inicial, "
-                "--nome-final, --situacao), não ambas."));
+                "Use --matriculas (ou --matriculas-arquivo) ou as opções da escolha por nome "
+                "(--categoria, --nome-inicial, --nome-final, --situacao), não ambas."));
         LabelCriteria criteria;
         criteria.unitId = wholeNumberOption(parser, unitOption);
-        if (parser.isSet(numbersOption)) {
+        if (byNumber) {
             criteria.tab = SelectionTab::ByRegistrationNumber;
-            criteria.registrationNumbers = parser.value(numbersOption);
+            criteria.registrationNumbers = registrationNumbers(parser, numbersOption);
         } else {
             criteria.tab = SelectionTab::ByName;
             criteria.category = parser.value(categoryOption);
