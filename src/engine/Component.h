@@ -34,6 +34,10 @@ public:
     void setBox(const Box& box) { box_ = box; }
     bool isVisible() const { return visible_; }
     void setVisible(bool visible) { visible_ = visible; }
+    // The name a cut text in this box is listed under when the report checks its boxes;
+    // empty: the box is not checked.
+    const QString& checkedAs() const { return checkedAs_; }
+    void setCheckedAs(QString box) { checkedAs_ = std::move(box); }
 
     // Adds the component's draw items to the page the context stands on.
     virtual void layOut(LayoutContext& context) const = 0;
@@ -49,6 +53,7 @@ private:
     QString name_;
     Box box_;
     bool visible_ = true;
+    QString checkedAs_;
 };
 
 }  // namespace koru::engine

@@ -8,6 +8,35 @@
 
 namespace koru::engine {
 
+namespace {
+
+// Rounding slack when a measured width is compared with a box's stored width.
+constexpr double epsilonMm = 1e-6;
+
+// Whether wrapped lines print cut in `box` as placeLines places them: a line wider than the
+// box (a word that cannot break), or a line with text below the lines the box's height holds.
+bool linesCut(const std::vector<MeasuredLine>& lines, const Font& font, const QRectF& box) {
+    const FontMeasures measures = fontMeasures(font);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const double top = box.top() + static_cast<double>(i) * measures.lineSpacing;
+        const bool below = i > 0 && top + measures.height > box.bottom() + epsilonMm;
+        if (below && !lines[i].text.isEmpty()) return true;
+        if (!below && lines[i].widthMm > box.width() + epsilonMm) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+void LayoutContext::noteCut(const Component& component, const QRectF& box) const {
+    const Pipeline* rows = record_->pipeline;
+    const bool onRow = rows && !rows->eof();
+    page_.cuts.push_back({record_->row, record_->page, record_->position,
+                          onRow ? dataText(rows->value(record_->registrationField)) : QString(),
+                          onRow ? dataText(rows->value(record_->nameField)) : QString(),
+                          component.checkedAs(), box});
+}
+
 Label::Label(QString name, QString caption, const Box& box, const Font& font, HAlign hAlign)
     : Component(std::move(name), box),
       caption_(std::move(caption)),
@@ -80,10 +109,15 @@ void DataText::layOut(LayoutContext& context) const {
     const QString text = dataText(source->value(field_));
     if (text.isEmpty()) return;
     const QRectF box = context.toPage(this->box());
-    if (wordWrap_)
-        placeLines(context.page(), wrapMeasured({text}, style_.font, box.width()), style_, box);
-    else
-        placeLine(context.page(), text, style_, box);
+    if (wordWrap_) {
+        const std::vector<MeasuredLine> lines = wrapMeasured({text}, style_.font, box.width());
+        if (context.checks(*this) && linesCut(lines, style_.font, box)) context.noteCut(*this, box);
+        placeLines(context.page(), lines, style_, box);
+        return;
+    }
+    const double width = textWidth(style_.font, text);
+    if (context.checks(*this) && width > box.width() + epsilonMm) context.noteCut(*this, box);
+    placeLine(context.page(), text, width, style_, box);
 }
 
 DataMemo::DataMemo(QString name, const Box& box, const Font& font, GetMemo getMemo)
@@ -99,7 +133,9 @@ DataMemo& DataMemo::align(HAlign hAlign) {
 void DataMemo::layOut(LayoutContext& context) const {
     if (context.isBlank() || !getMemo_) return;
     const QRectF box = context.toPage(this->box());
-    placeLines(context.page(), wrapMeasured(getMemo_(), style_.font, box.width()), style_, box);
+    const std::vector<MeasuredLine> lines = wrapMeasured(getMemo_(), style_.font, box.width());
+    if (context.checks(*this) && linesCut(lines, style_.font, box)) context.noteCut(*this, box);
+    placeLines(context.page(), lines, style_, box);
 }
 
 Line::Line(QString name, const Box& box, Direction direction, LineStyle style, double weightPt)
@@ -152,7 +188,14 @@ Region& Region::outline(bool on, double weightPt) {
     return *this;
 }
 
+Region& Region::cutWhen(std::function<bool()> cut) {
+    cutWhen_ = std::move(cut);
+    return *this;
+}
+
 void Region::layOut(LayoutContext& context) const {
+    if (cutWhen_ && context.checks(*this) && cutWhen_())
+        context.noteCut(*this, context.toPage(this->box()));
     if (outline_) {
         const QRectF box = context.toPage(this->box());
         const QPointF corners[] = {box.topLeft(), box.topRight(), box.bottomRight(),

@@ -162,6 +162,9 @@ public:
     }
     const std::vector<std::unique_ptr<Component>>& children() const { return children_; }
     Region& outline(bool on, double weightPt = 0.75);
+    // When the grouped components cannot show the current row's text (a text longer than the
+    // cells that spell it), for the check of cut texts.
+    Region& cutWhen(std::function<bool()> cut);
 
     void layOut(LayoutContext& context) const override;
 
@@ -169,6 +172,7 @@ private:
     std::vector<std::unique_ptr<Component>> children_;
     bool outline_ = false;
     double outlineWeightPt_ = 0.75;
+    std::function<bool()> cutWhen_;
 };
 
 // A value of the running report; the date is the day the report is paginated, in the

@@ -54,10 +54,24 @@ struct ImageItem {
     QImage image;
 };
 
+// A data box whose text does not fit and prints cut, noted while a report that checks its
+// boxes is laid out.
+struct CutText {
+    int row = 0;           // the record's row in the report's pipeline
+    int page = 0;          // index of the page it prints on
+    int position = 0;      // the record's place on its page, from 1, in the filling order
+    QString registration;  // the record's registration number
+    QString name;          // the record's name
+    QString box;           // which box, in the office's words ("nome", "endereço", ...)
+    QRectF rect;           // the box on the paper, in millimetres
+};
+
 struct Page {
     std::vector<ImageItem> images;
     std::vector<LineItem> lines;
     std::vector<TextRun> texts;
+    // The boxes of this page that print cut; empty unless the report checks its boxes.
+    std::vector<CutText> cuts;
 
     bool isBlank() const { return images.empty() && lines.empty() && texts.empty(); }
     // Runs whose text equals `text`, in the order they were laid out.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -51,10 +52,14 @@ public:
     // Makes the next page given the page `index`, whose checkpoint is `checkpoint`. Throws
     // std::logic_error when the report's pipeline cannot seek.
     void restartAt(int index, const PageCheckpoint& checkpoint);
+    // Shown each page as next() gives it: what a caller that hands the stream on (to the PDF
+    // writer) keeps of every page, such as the cut texts the page notes.
+    void setPageObserver(std::function<void(const Page&)> observer);
 
 private:
     class Paginator;
     std::unique_ptr<Paginator> paginator_;
+    std::function<void(const Page&)> observer_;
 };
 
 }  // namespace koru::engine

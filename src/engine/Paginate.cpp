@@ -38,6 +38,10 @@ public:
             top_ + report_.pageHeader().height().toMm() + report_.columnHeader().height().toMm();
         detailBottom_ = footerTop_ - report_.columnFooter().height().toMm();
         columnCount_ = std::max(report_.columns().count, 1);
+        const CutCheck& check = report_.cutCheck();
+        checking_ = check.enabled;
+        record_.registrationField = check.registrationField;
+        record_.nameField = check.nameField;
     }
 
     std::optional<Page> next() {
@@ -74,6 +78,9 @@ public:
         current_ = Page();
         slot_ = checkpoint.slot;
         cursor_ = checkpoint.cursor;
+        // Not in the checkpoint: a page laid out again may number its records differently,
+        // which its consumer, holding the list from the first pagination, never reads.
+        bandsOnPage_ = 0;
         blank_ = false;
         recording_ = false;
     }
@@ -172,12 +179,26 @@ private:
                        report_.pipeline());
         }
         slot_ = 0;
+        bandsOnPage_ = 0;
         cursor_ = detailTop_;
     }
 
+    // The record the detail band is about to print at `position` on the current page, when
+    // the report checks its boxes.
+    const RecordOnPage* recordAt(long position) {
+        if (!checking_ || blank_) return nullptr;
+        record_.row = row_;
+        record_.page = currentIndex_;
+        record_.position = static_cast<int>(position);
+        record_.pipeline = report_.pipeline();
+        return &record_;
+    }
+
     void layOutBand(const Band& band, QPointF origin, Pipeline* pipeline,
-                    const std::function<bool(const Component&)>& include = {}) {
+                    const std::function<bool(const Component&)>& include = {},
+                    const RecordOnPage* record = nullptr) {
         LayoutContext context(current_, origin, pipeline, blank_, date_);
+        context.setRecord(record);
         for (const auto& component : band.components())
             if (component->isVisible() && (!include || include(*component)))
                 component->layOut(context);
@@ -218,7 +239,7 @@ private:
         if (detail.beforePrint) detail.beforePrint();
         const QPointF origin(report_.columnLeft(static_cast<int>(column)).toMm(),
                              detailTop_ + static_cast<double>(row) * height);
-        layOutBand(detail, origin, report_.pipeline());
+        layOutBand(detail, origin, report_.pipeline(), {}, recordAt(slot_));
     }
 
     // One column: bands follow each other down the page; a growing band carries its
@@ -233,8 +254,9 @@ private:
         if (detail.beforePrint) detail.beforePrint();
         const double left = report_.columnLeft(0).toMm();
         const SubReport* sub = detail.subReport();
+        const long position = ++bandsOnPage_;
         if (!detail.isDynamic() || !sub) {
-            layOutBand(detail, QPointF(left, cursor_), report_.pipeline());
+            layOutBand(detail, QPointF(left, cursor_), report_.pipeline(), {}, recordAt(position));
             cursor_ += height;
             return;
         }
@@ -246,13 +268,15 @@ private:
         const auto below = [sub, subBottom](const Component& component) {
             return &component != sub && component.box().top.toMm() >= subBottom - epsilonMm;
         };
-        layOutBand(detail, QPointF(left, top), report_.pipeline(), above);
+        layOutBand(detail, QPointF(left, top), report_.pipeline(), above, recordAt(position));
         const int startPage = currentIndex_;
         double subEnd = printSubReportRows(*sub, left, top + sub->box().top.toMm());
         if (currentIndex_ == startPage) subEnd = std::max(subEnd, top + subBottom);
         // What lies below the sub-report moves down with it.
         const double shiftedTop = subEnd - subBottom;
-        layOutBand(detail, QPointF(left, shiftedTop), report_.pipeline(), below);
+        // The record keeps its place, though what lies below may print on a later page.
+        layOutBand(detail, QPointF(left, shiftedTop), report_.pipeline(), below,
+                   recordAt(position));
         cursor_ = shiftedTop + height;
     }
 
@@ -296,12 +320,22 @@ private:
     double detailBottom_ = 0.0;
     int columnCount_ = 1;
     long slot_ = 0;
+    long bandsOnPage_ = 0;  // detail bands begun on the current page
     double cursor_ = 0.0;
+    bool checking_ = false;
+    RecordOnPage record_;
 };
 
 PageStream::PageStream(Report& report) : paginator_(std::make_unique<Paginator>(report)) {}
 PageStream::~PageStream() = default;
-std::optional<Page> PageStream::next() { return paginator_->next(); }
+std::optional<Page> PageStream::next() {
+    std::optional<Page> page = paginator_->next();
+    if (page && observer_) observer_(*page);
+    return page;
+}
+void PageStream::setPageObserver(std::function<void(const Page&)> observer) {
+    observer_ = std::move(observer);
+}
 bool PageStream::atEnd() const { return paginator_->atEnd(); }
 int PageStream::nextIndex() const { return paginator_->nextIndex(); }
 int PageStream::rowsRead() const { return paginator_->rowsRead(); }

@@ -51,6 +51,18 @@ struct PreviewOptions {
     QString title;
 };
 
+// The check of cut texts: when on, the pagination notes on each page every checked box of the
+// detail band whose text does not fit, with the record named by these fields. Off, it costs
+// nothing.
+struct CutCheck {
+    bool enabled = false;
+    QString registrationField;
+    QString nameField;
+    // What the report prints one per record, singular and plural ("etiqueta", "etiquetas").
+    QString item;
+    QString items;
+};
+
 // A layout that cannot be paginated (a detail band taller than an empty page, a
 // multi-column band that grows). The message says what does not fit.
 class LayoutError : public std::runtime_error {
@@ -103,6 +115,9 @@ public:
     PreviewOptions& previewOptions() { return previewOptions_; }
     const PreviewOptions& previewOptions() const { return previewOptions_; }
 
+    CutCheck& cutCheck() { return cutCheck_; }
+    const CutCheck& cutCheck() const { return cutCheck_; }
+
     // The day the date variables print; today unless set.
     QDate printDate() const;
     void setPrintDate(const QDate& date) { printDate_ = date; }
@@ -128,6 +143,7 @@ private:
     Columns columns_;
     NoDataBehaviour noData_ = NoDataBehaviour::BlankPage;
     PreviewOptions previewOptions_;
+    CutCheck cutCheck_;
     QDate printDate_;
 };
 

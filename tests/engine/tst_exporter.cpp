@@ -100,6 +100,8 @@ private slots:
     void unwritableTargetFoundBeforeConnecting();
     void databaseFailureLeavesNoPdf();
     void pdfFromTheDatabase();
+    void checkListsTheCutBoxes();
+    void checkOfTheRegistrationSheetNamesItsCells();
     void startLabelWithinTheSheet_data();
     void startLabelWithinTheSheet();
     void specialTargetsAreWrittenNeverReplaced();
@@ -161,6 +163,7 @@ void TestExporter::usageErrors_data() {
     QTest::newRow("unknown subcommand") << QStringList{"recibo", "--sql"};
     QTest::newRow("neither --pdf nor --sql") << QStringList{name};
     QTest::newRow("both --pdf and --sql") << QStringList{name, "--sql", "--pdf", "x.pdf"};
+    QTest::newRow("--conferir with --sql") << QStringList{name, "--sql", "--conferir"};
     QTest::newRow("unknown option") << QStringList{name, "--sql", "--cor", "azul"};
     QTest::newRow("stray argument") << QStringList{name, "--sql", "demais"};
     // The exporter's command line is its own: Qt's options are unknown options like any other.
@@ -562,6 +565,57 @@ void TestExporter::pdfFromTheDatabase() {
     QVERIFY(written > 0);
 }
 
+// --conferir alone writes the list on standard output and nothing else; with --pdf the list
+// follows the file on standard error; without it nothing is listed. The fixture has a name
+// and an address too long, a name that just fits and an accented name that fits though its
+// bytes outnumber the letters of the name that is cut.
+void TestExporter::checkListsTheCutBoxes() {
+    koru::testing::loadFixtureFile("mailing_labels/cut_texts.sql");
+    const QByteArray list =
+        QStringLiteral(
+            "1\t2\t4102\tBENTO ENDERECO LONGO\tendereço\n"
+            "1\t5\t4104\tMAXIMILIANO WANDERLEY MONTEIRO DE MEDEIROS LUZ\tnome\n")
+            .toUtf8();
+    const Outcome alone = runExporter({"mala-direta", "--conferir"});
+    QVERIFY2(alone.exitCode == 0, qPrintable(alone.err));
+    QCOMPARE(alone.out, list);
+    QCOMPARE(alone.err, QString());
+
+    QTemporaryDir out;
+    const QString pdf = out.filePath("etiquetas.pdf");
+    const Outcome withPdf = runExporter({"mala-direta", "--pdf", pdf, "--conferir"});
+    QVERIFY2(withPdf.exitCode == 0, qPrintable(withPdf.err));
+    QVERIFY(withPdf.out.isEmpty());
+    QCOMPARE(withPdf.err.toUtf8(), list);
+    QCOMPARE(pdfInfo(pdf, "Pages"), QString("1"));
+
+    const Outcome unasked = runExporter({"mala-direta", "--pdf", pdf});
+    QVERIFY2(unasked.exitCode == 0, qPrintable(unasked.err));
+    QCOMPARE(unasked.err, QString());
+
+    // Started on label 3, the same labels are listed two positions further down.
+    const Outcome started = runExporter({"mala-direta", "--inicio", "3", "--conferir"});
+    QVERIFY2(started.exitCode == 0, qPrintable(started.err));
+    QCOMPARE(QString::fromUtf8(started.out).split('\n').mid(0, 2),
+             QStringList({"1\t4\t4102\tBENTO ENDERECO LONGO\tendereço",
+                          "1\t7\t4104\tMAXIMILIANO WANDERLEY MONTEIRO DE MEDEIROS LUZ\tnome"}));
+}
+
+// The registration sheet lists its cells under their captions: the long name of the fixture
+// is cut in "NOME SERVIDOR"; a sheet whose cells all fit is not listed.
+void TestExporter::checkOfTheRegistrationSheetNamesItsCells() {
+    koru::testing::loadFixtureFile("registration_sheet/servants.sql");
+    const Outcome cut = runExporter({"ficha", "--matricula", "4004", "--conferir"});
+    QVERIFY2(cut.exitCode == 0, qPrintable(cut.err));
+    QVERIFY2(QString::fromUtf8(cut.out).startsWith(
+                 "1\t1\t4004\tEDUARDO MUITOS DEPENDENTES DE OLIVEIRA CASTELO BRANCO NASCIMENTO "
+                 "FILHO\tNOME SERVIDOR\n"),
+             cut.out.constData());
+    const Outcome fits = runExporter({"ficha", "--matricula", "1001", "--conferir"});
+    QVERIFY2(fits.exitCode == 0, qPrintable(fits.err));
+    QCOMPARE(fits.out, QByteArray());
+}
+
 // A FIFO receives the PDF as it is written, standard output ("-") too, and neither is
 // replaced; a regular file, through a link or not, is replaced whole and keeps its
 // permissions, the link stays a link.
@@ -706,12 +760,24 @@ void TestExporter::datesFollowTheUsersLocaleOrTheOfficesWhenThereIsNone_data() {
     QTest::addColumn<QString>("locale");
     QTest::addColumn<QString>("birth");
     QTest::addColumn<QString>("todayFormat");
-    QTest::newRow("C") << "C" << "23/04/1975" << "dd/MM/yyyy";
-    QTest::newRow("C.UTF-8") << "C.UTF-8" << "23/04/1975" << "dd/MM/yyyy";
-    QTest::newRow("POSIX") << "POSIX" << "23/04/1975" << "dd/MM/yyyy";
-    QTest::newRow("none set") << "" << "23/04/1975" << "dd/MM/yyyy";
-    QTest::newRow("Brazilian") << "pt_BR.UTF-8" << "23/04/1975" << "dd/MM/yyyy";
-    QTest::newRow("American") << "en_US.UTF-8" << "4/23/75" << "M/d/yy";
+    QTest::newRow("C") << "C"
+                       << "23/04/1975"
+                       << "dd/MM/yyyy";
+    QTest::newRow("C.UTF-8") << "C.UTF-8"
+                             << "23/04/1975"
+                             << "dd/MM/yyyy";
+    QTest::newRow("POSIX") << "POSIX"
+                           << "23/04/1975"
+                           << "dd/MM/yyyy";
+    QTest::newRow("none set") << ""
+                              << "23/04/1975"
+                              << "dd/MM/yyyy";
+    QTest::newRow("Brazilian") << "pt_BR.UTF-8"
+                               << "23/04/1975"
+                               << "dd/MM/yyyy";
+    QTest::newRow("American") << "en_US.UTF-8"
+                              << "4/23/75"
+                              << "M/d/yy";
 }
 
 // The registration sheet of a servant born on 23 April 1975, printed by the exporter in

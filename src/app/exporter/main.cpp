@@ -14,6 +14,7 @@
 #include "data/Connection.h"
 #include "data/DataSources.h"
 #include "data/OfficeLocale.h"
+#include "engine/CutTexts.h"
 #include "engine/PageStream.h"
 #include "engine/PdfExport.h"
 #include "engine/Report.h"
@@ -33,6 +34,7 @@ const QString pdfOption = QStringLiteral("pdf");
 const QString sqlOption = QStringLiteral("sql");
 const QString helpOption = QStringLiteral("help");
 const QString progressOption = QStringLiteral("progresso");
+const QString checkOption = QStringLiteral("conferir");
 
 // A command line that cannot be run; the message goes to standard error with exit code 2.
 struct UsageError {
@@ -55,6 +57,11 @@ void addCommonOptions(QCommandLineParser& parser) {
     parser.addOption(
         {sqlOption, QStringLiteral("Escreve o comando SQL da seleção e termina, sem conectar.")});
     parser.addOption(
+        {checkOption, QStringLiteral("Lista os campos com texto cortado, um por linha: página, "
+                                     "posição, matrícula, nome e campo, separados por "
+                                     "tabulação. Com --pdf, na saída de erros depois do "
+                                     "arquivo; sem --pdf, só a lista, na saída padrão.")});
+    parser.addOption(
         {progressOption, QStringLiteral("Mostra o andamento (páginas, linhas, tempo) na saída de "
                                         "erros mesmo quando ela não é um terminal.")});
     parser.addOption({{QStringLiteral("h"), helpOption}, QStringLiteral("Mostra esta ajuda.")});
@@ -70,7 +77,8 @@ QString optionsBlock(const QCommandLineParser& parser) {
 
 QString generalHelp(const std::vector<std::unique_ptr<ExportCommand>>& commands) {
     QString help = QStringLiteral(
-        "Uso: koru-exportar SUBCOMANDO [opções] (--pdf ARQUIVO | --sql)\n"
+        "Uso: koru-exportar SUBCOMANDO [opções] (--pdf ARQUIVO [--conferir] | --conferir | "
+        "--sql)\n"
         "     koru-exportar --version\n\n"
         "Gera os relatórios sem janela: executa a seleção do relatório na fonte de dados\n"
         "\"PostgreSQL35W-consulta\" e grava no arquivo PDF exatamente as páginas que a\n"
@@ -119,6 +127,33 @@ const ExportCommand* findCommand(const std::vector<std::unique_ptr<ExportCommand
     return nullptr;
 }
 
+void writeList(std::FILE* stream, const koru::engine::CutTexts& cuts) {
+    QString list;
+    for (const koru::engine::CutText& cut : cuts.entries())
+        list += koru::engine::CutTexts::line(cut);
+    write(stream, list);
+}
+
+// --conferir without --pdf: the report laid out page by page, nothing written but the list.
+int writeCutList(const ExportCommand& command, const QCommandLineParser& parser,
+                 const koru::exporter::InterruptRequest& interrupt) {
+    const koru::data::DataSourceUse source = koru::data::queryDataSource();
+    koru::data::Connection connection(QStringLiteral("koru-exportar"), source.name,
+                                      source.userName);
+    connection.open();
+    koru::engine::CutTexts cuts;
+    command.prepare(parser, connection, [&](koru::engine::Report& report) {
+        report.cutCheck().enabled = true;
+        koru::engine::PageStream pages(report);
+        while (std::optional<koru::engine::Page> page = pages.next()) {
+            if (interrupt.requested()) throw Interrupted{};
+            cuts.add(*page);
+        }
+    });
+    writeList(stdout, cuts);
+    return 0;
+}
+
 int run(const QStringList& arguments) {
     const auto commands = koru::reports::exportCommands();
     if (arguments.size() < 2)
@@ -149,16 +184,23 @@ int run(const QStringList& arguments) {
     if (!parser.parse(rest)) throw UsageError{parseError(parser)};
     if (parser.isSet(helpOption)) {
         const QString help = parser.helpText();
-        write(stdout,
-              QStringLiteral("Uso: koru-exportar %1 [opções] (--pdf ARQUIVO | --sql)").arg(name) +
-                  help.mid(help.indexOf(QLatin1Char('\n'))));
+        write(stdout, QStringLiteral("Uso: koru-exportar %1 [opções] (--pdf ARQUIVO [--conferir] | "
+                                     "--conferir | --sql)")
+                              .arg(name) +
+                          help.mid(help.indexOf(QLatin1Char('\n'))));
         return 0;
     }
     if (!parser.positionalArguments().isEmpty())
         throw UsageError{
             QStringLiteral("Argumento inesperado: %1.")
                 .arg(koru::messages::shownValue(parser.positionalArguments().join(' ')))};
-    if (parser.isSet(pdfOption) == parser.isSet(sqlOption))
+    const bool check = parser.isSet(checkOption);
+    if (check && parser.isSet(sqlOption))
+        throw UsageError{QStringLiteral(
+            "--conferir não se combina com --sql: a conferência precisa dos dados.")};
+    // --conferir alone writes only the list.
+    const bool listOnly = check && !parser.isSet(pdfOption) && !parser.isSet(sqlOption);
+    if (parser.isSet(pdfOption) == parser.isSet(sqlOption) && !listOnly)
         throw UsageError{QStringLiteral("Informe --pdf ARQUIVO ou --sql (um dos dois).")};
 
     const QString path = parser.value(pdfOption);
@@ -175,6 +217,7 @@ int run(const QStringList& arguments) {
     }
     // Ctrl-C from here on stops at the next page and leaves the target as it was.
     const koru::exporter::InterruptRequest interrupt;
+    if (listOnly) return writeCutList(*command, parser, interrupt);
     // So is the target: one that cannot be written is reported before minutes of work.
     koru::exporter::PdfTarget target(koru::exporter::toNative(path));
     const koru::data::DataSourceUse source = koru::data::queryDataSource();
@@ -184,9 +227,13 @@ int run(const QStringList& arguments) {
     koru::exporter::ProgressLine progress(
         parser.isSet(progressOption) || koru::exporter::ProgressLine::standardErrorIsTerminal(),
         stderr);
+    koru::engine::CutTexts cuts;
     try {
         command->prepare(parser, connection, [&](koru::engine::Report& report) {
+            // The check costs nothing unless it is asked for.
+            report.cutCheck().enabled = check;
             koru::engine::PageStream pages(report);
+            pages.setPageObserver([&cuts](const koru::engine::Page& page) { cuts.add(page); });
             int written = 0;
             koru::engine::writePdf(pages, report.pageSetup(), target.device(), target.shownName(),
                                    [&](int count) {
@@ -200,6 +247,7 @@ int run(const QStringList& arguments) {
     } catch (const koru::engine::WritingStopped&) {
         throw Interrupted{};
     }
+    writeList(stderr, cuts);
     return 0;
 }
 

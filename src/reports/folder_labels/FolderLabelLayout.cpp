@@ -74,7 +74,7 @@ void buildFolderLabelSheet(engine::Report& report, engine::Pipeline* pipeline) {
     detail.setHeight(Length::mm(35.0));
     detail.setDynamic(false);
     // clang-format off
-    detail.add(DataText("ppDBText1", pipeline, "nome", Box::mm(2.385,  3.404, 40.217, 9.003), nameFont)).wordWrap();
+    detail.add(DataText("ppDBText1", pipeline, "nome", Box::mm(2.385,  3.404, 40.217, 9.003), nameFont)).wordWrap().setCheckedAs("nome");
     Region& strip = detail.add(Region("ppRegion1", Box::mm(2.385, 15.795, 40.214, 4.763)));
     for (int k = 1; k <= stripLength; ++k)
         strip.add(Label(stripCellName(k), QString(),
@@ -82,10 +82,27 @@ void buildFolderLabelSheet(engine::Report& report, engine::Pipeline* pipeline) {
                         stripFont)).align(HAlign::Center, VAlign::Center).turned();
     detail.add(DataText("ppDBText2", pipeline, "nome", Box::mm(2.385, 23.545, 40.217, 9.003), nameFont)).wordWrap();
     // clang-format on
+    // The name below is the name above again: a cut there is listed once, as "nome". The
+    // strip spells the name's first characters (a letter with its accents counts once).
+    strip.setCheckedAs(QStringLiteral("faixa"));
+    strip.cutWhen([pipeline] {
+        return pipeline &&
+               characterCount(engine::dataText(pipeline->value(QStringLiteral("NOME")))) >
+                   stripLength;
+    });
+    report.cutCheck() = {true, QStringLiteral("NUMMATRIC"), QStringLiteral("NOME"),
+                         QStringLiteral("etiqueta"), QStringLiteral("etiquetas")};
 
     detail.beforePrint = [&report, pipeline] {
         if (pipeline) ppDetailBand1BeforePrint(report, *pipeline);
     };
+}
+
+int characterCount(const QString& text) {
+    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, text);
+    int count = 0;
+    while (characters.toNextBoundary() > 0) ++count;
+    return count;
 }
 
 QStringList stripCaptions(const QString& name) {

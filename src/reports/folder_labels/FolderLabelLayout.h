@@ -30,6 +30,8 @@ void buildFolderLabelSheet(engine::Report& report, engine::Pipeline* pipeline);
 // The captions of the strip's cells for a name: its first fifteen characters, one each
 // (a letter with its accents counts once), then empty captions up to fifteen.
 QStringList stripCaptions(const QString& name);
+// How many characters `text` has as the strip counts them (a letter with its accents once).
+int characterCount(const QString& text);
 
 // Sets the top margin (a negative one is ignored: the page keeps its margin) and the four
 // column positions from the left value.

@@ -96,10 +96,17 @@ void buildLabelSheet(engine::Report& report, LabelType type, engine::DataMemo::G
     columns.traversal = engine::ColumnTraversal::DownThenAcross;
 
     engine::Band& label = report.detail();
-    label.add(engine::DataText(sheet.names.nameText, nullptr, QStringLiteral("NOME"),
-                               sheet.nameText, nameFont));
-    label.add(engine::DataMemo(sheet.names.addressMemo, sheet.addressMemo, addressFont,
-                               std::move(getAddress)));
+    label
+        .add(engine::DataText(sheet.names.nameText, nullptr, QStringLiteral("NOME"), sheet.nameText,
+                              nameFont))
+        .setCheckedAs(QStringLiteral("nome"));
+    label
+        .add(engine::DataMemo(sheet.names.addressMemo, sheet.addressMemo, addressFont,
+                              std::move(getAddress)))
+        .setCheckedAs(QStringLiteral("endereço"));
+    // The preview lists the labels whose name or address prints cut.
+    report.cutCheck() = {true, QStringLiteral("NUMMATRIC"), QStringLiteral("NOME"),
+                         QStringLiteral("etiqueta"), QStringLiteral("etiquetas")};
 
     report.setNoDataBehaviour(engine::NoDataBehaviour::BlankPage);
     report.previewOptions() = engine::PreviewOptions{.thumbnails = true,

@@ -53,18 +53,19 @@ public:
         band_.add(engine::Label(name, text, box, font, align));
     }
     // A data box: one line, cut at its edges.
-    void data(const QString& field, const Box& box, const Font& font, HAlign align) {
-        data(name("ppDBText"), field, box, font, align);
+    engine::DataText& data(const QString& field, const Box& box, const Font& font, HAlign align) {
+        return data(name("ppDBText"), field, box, font, align);
     }
-    void data(const QString& name, const QString& field, const Box& box, const Font& font,
-              HAlign align) {
-        band_.add(engine::DataText(name, nullptr, field, box, font, align));
+    engine::DataText& data(const QString& name, const QString& field, const Box& box,
+                           const Font& font, HAlign align) {
+        return band_.add(engine::DataText(name, nullptr, field, box, font, align));
     }
-    // A caption with the data box below it: one cell of the sheet.
+    // A caption with the data box below it: one cell of the sheet. A text too long for the
+    // cell is listed under the cell's caption when the report checks its boxes.
     void cell(const QString& text, double x, double y, const QString& field, const Box& box,
               const Font& font, HAlign align) {
         caption(text, x, y);
-        data(field, box, font, align);
+        data(field, box, font, align).setCheckedAs(text);
     }
     void across(double y, double fromX, double toX, LineStyle style = LineStyle::Single,
                 double weight = thin) {
@@ -264,6 +265,9 @@ void buildRegistrationSheet(engine::Report& report, engine::Pipeline* dependants
                                .outline = false,
                                .search = false,
                                .title = QStringLiteral("Ficha Cadastral")};
+    // The preview lists the sheets whose data cells print cut.
+    report.cutCheck() = {true, QStringLiteral("NUMMATRIC"), QStringLiteral("NOME"),
+                         QStringLiteral("ficha"), QStringLiteral("fichas")};
 
     int serial = 0;
     buildHeader(report.pageHeader(), serial);
