@@ -1,7 +1,11 @@
 // The check of cut texts on the three mailing label sheets, over rows held in memory: which
 // labels are listed, with what page, position, registration number, name and box; that a name
 // that just fits is not listed, nor an accented one that fits though its bytes outnumber the
-// letters that fit; and that nothing is noted when the check is off.
+// letters that fit; that nothing is noted when the check is off; and the preview's
+// "Conferência", growing with the pages and taking the view to the box chosen.
+#include <QLabel>
+#include <QListWidget>
+#include <QScrollArea>
 #include <QtTest>
 
 #include "LabelPages.h"
@@ -11,6 +15,9 @@
 #include "engine/Pipeline.h"
 #include "engine/Report.h"
 #include "engine/TextLayout.h"
+#include "engine/preview/CutTextPane.h"
+#include "engine/preview/PageView.h"
+#include "engine/preview/PreviewDialog.h"
 #include "reports/mailing_labels/AddressBlock.h"
 #include "reports/mailing_labels/LabelSheetLayout.h"
 
@@ -92,6 +99,8 @@ private slots:
     void positionsCountTheSkippedLabels();
     void nothingNotedWhenTheCheckIsOff();
     void summaryAndListLines();
+    void previewListsAsPagesArriveAndMarksTheBoxChosen();
+    void previewSaysQuietlyThatNothingIsCut();
 };
 
 void CutCheckTest::listsCutBoxes_data() {
@@ -175,6 +184,90 @@ void CutCheckTest::summaryAndListLines() {
     cut.name = QStringLiteral("JOÃO\tDA\nSILVA");
     cut.box = QStringLiteral("endereço");
     QCOMPARE(CutTexts::line(cut), QStringLiteral("2\t7\t1554193\tJOÃO DA SILVA\tendereço\n"));
+}
+
+// Runs `inspect` on the preview as it opens (page 1 laid out, the rest not yet).
+void asItOpens(koru::engine::Report& report,
+               const std::function<void(koru::engine::PreviewDialog&)>& inspect) {
+    bool shown = false;
+    koru::engine::PreviewDialog::setShowHook([&](koru::engine::PreviewDialog& dialog) {
+        shown = true;
+        inspect(dialog);
+    });
+    koru::engine::PreviewDialog::previewReport(report, nullptr);
+    koru::engine::PreviewDialog::setShowHook({});
+    QVERIFY(shown);
+}
+
+// Whether the page view shows a red frame around `box` (millimetres) on `page`: red pixels
+// all along the box's left edge, just outside it.
+bool framed(koru::engine::PreviewDialog& dialog, int page, const QRectF& box) {
+    koru::engine::PageView* view = dialog.pageView();
+    const double scale = dialog.pixelsPerMm();
+    const QRect around = QRectF(box.left() * scale, view->pageTop(page) + box.top() * scale,
+                                box.width() * scale, box.height() * scale)
+                             .toAlignedRect()
+                             .adjusted(-6, -6, 6, 6);
+    const QImage image = view->grab(around).toImage();
+    int redRows = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        bool red = false;
+        for (int x = 0; x < 10 && x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            red = red || (c.red() > 180 && c.green() < 90 && c.blue() < 90);
+        }
+        redRows += red ? 1 : 0;
+    }
+    return redRows >= image.height() - 12;
+}
+
+void CutCheckTest::previewListsAsPagesArriveAndMarksTheBoxChosen() {
+    std::vector<QVariantMap> rows;
+    for (int n = 1; n <= 23; ++n) rows.push_back(servant(n));
+    const QString tooLong = justFitting(QStringLiteral("M"), sheet10x2.name.width()) + "MM";
+    rows[2]["NOME"] = tooLong;
+    rows[2]["ENDERECO2"] = longAddress();
+    rows[21]["ENDERECO2"] = longAddress();
+    rows[22]["NOME"] = tooLong;
+    Sheet built(LabelType::Sheet10x2, rows);
+    asItOpens(built.report, [&](koru::engine::PreviewDialog& dialog) {
+        koru::engine::CutTextPane* pane = dialog.cutTextPane();
+        QVERIFY(pane);
+        QCOMPARE(pane->summary(),
+                 QStringLiteral("1 etiqueta com texto cortado até agora (páginas prontas: 1)"));
+        QCOMPARE(pane->list()->count(), 2);
+        dialog.pageSource().finish();
+        // Three labels, four boxes.
+        QCOMPARE(pane->summary(), QStringLiteral("3 etiquetas com texto cortado"));
+        QCOMPARE(pane->list()->count(), 4);
+        QCOMPARE(pane->list()->item(3)->text(),
+                 QStringLiteral("Página 2, posição 3 — 1023 — %1 — nome").arg(tooLong));
+        QCOMPARE(dialog.currentPage(), 0);
+        dialog.resize(900, 700);
+        dialog.show();
+        pane->list()->setCurrentRow(2);
+        QCOMPARE(dialog.currentPage(), 1);
+        QCOMPARE(dialog.markedPage(), 1);
+        QVERIFY(sameRect(dialog.markedBox(), sheet10x2.memoBox(0, 1)));
+        QVERIFY(framed(dialog, 1, dialog.markedBox()));
+        pane->list()->setCurrentRow(0);
+        QCOMPARE(dialog.currentPage(), 0);
+        QVERIFY(sameRect(dialog.markedBox(), sheet10x2.nameBox(0, 2)));
+        QVERIFY(framed(dialog, 0, dialog.markedBox()));
+        QVERIFY(!framed(dialog, 1, sheet10x2.memoBox(0, 1)));
+    });
+}
+
+void CutCheckTest::previewSaysQuietlyThatNothingIsCut() {
+    Sheet built(LabelType::Sheet8x2, {servant(1), servant(2)});
+    asItOpens(built.report, [](koru::engine::PreviewDialog& dialog) {
+        dialog.pageSource().finish();
+        QVERIFY(dialog.cutTextPane());
+        QCOMPARE(dialog.cutTextPane()->summary(),
+                 QStringLiteral("Nenhuma etiqueta com texto cortado"));
+        QCOMPARE(dialog.cutTextPane()->list()->count(), 0);
+        QVERIFY(dialog.cutTextPane()->list()->isHidden());
+    });
 }
 
 QTEST_MAIN(CutCheckTest)

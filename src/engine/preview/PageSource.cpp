@@ -32,7 +32,9 @@ PageSource::PageSource(const Document& document, QObject* parent)
       setup_(document.pageSetup()),
       count_(document.pageCount()),
       finished_(true),
-      complete_(true) {}
+      complete_(true) {
+    for (const Page& page : document.pages()) cuts_.add(page);
+}
 
 PageSource::~PageSource() = default;
 
@@ -82,6 +84,10 @@ const Page& PageSource::page(int index) {
     }
 }
 
+const CutCheck* PageSource::cutCheck() const {
+    return report_ && report_->cutCheck().enabled ? &report_->cutCheck() : nullptr;
+}
+
 QStringList PageSource::texts(int index) const {
     if (document_) {
         QStringList texts;
@@ -121,6 +127,9 @@ bool PageSource::layOutOne() {
         end(true);
         return false;
     }
+    // Only here, where each page is laid out the first time: a page laid out again notes its
+    // cuts again, and those are not taken.
+    cuts_.add(*laidOut);
     if (keepTexts_) {
         QStringList texts;
         for (const TextRun& run : laidOut->texts) texts << run.text;

@@ -10,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/CutTexts.h"
 #include "engine/Document.h"
 #include "engine/PageSetup.h"
 #include "engine/PageStream.h"
@@ -46,6 +47,10 @@ public:
     const Page& page(int index);
     // The texts of page `index`'s runs, in the page's order.
     QStringList texts(int index) const;
+    // The report's check of cut texts when it is on, else null.
+    const CutCheck* cutCheck() const;
+    // The cut texts of the pages laid out so far.
+    const CutTexts& cuts() const { return cuts_; }
 
     // Pagination is over: every page is known, or it was cancelled or failed.
     bool isFinished() const { return finished_; }
@@ -86,6 +91,7 @@ private:
     std::unique_ptr<PageStream> replay_;
     int count_ = 0;
     std::vector<QStringList> texts_;
+    CutTexts cuts_;
     // The most recently used pages, newest first, by index.
     std::list<std::pair<int, Page>> recent_;
     QTimer timer_;

@@ -94,6 +94,17 @@ void PageView::paintEvent(QPaintEvent* event) {
         dialog_.countPaintedPage();
         painter.restore();
     }
+    // The box chosen in "Conferência", framed where its text is cut.
+    const int marked = dialog_.markedPage();
+    if (marked >= first && marked <= last) {
+        const double scale = dialog_.pixelsPerMm();
+        const QRectF box = dialog_.markedBox();
+        painter.setPen(QPen(QColor(220, 0, 0), 2.0));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(QRectF(box.left() * scale, pageTop(marked) + box.top() * scale,
+                                box.width() * scale, box.height() * scale)
+                             .adjusted(-2.0, -2.0, 2.0, 2.0));
+    }
     // Every match on the pages in view in a light tint, the one the search stands on stronger.
     const int current = dialog_.currentHit();
     for (std::size_t index = 0; index < dialog_.hits_.size(); ++index) {

@@ -26,6 +26,7 @@
 
 #include "engine/TextLayout.h"
 #include "engine/preview/CalibrationDialog.h"
+#include "engine/preview/CutTextPane.h"
 #include "engine/preview/PageView.h"
 #include "engine/preview/Printing.h"
 #include "engine/preview/TextSearch.h"
@@ -129,6 +130,12 @@ PreviewDialog::PreviewDialog(std::unique_ptr<PageSource> source, const PreviewOp
     splitter->addWidget(scrollArea_);
     splitter->setStretchFactor(1, 1);
     layout->addWidget(splitter, 1);
+
+    if (const CutCheck* check = source_->cutCheck()) {
+        cutTextPane_ = new CutTextPane(*check, this);
+        connect(cutTextPane_, &CutTextPane::boxChosen, this, &PreviewDialog::markBox);
+        layout->addWidget(cutTextPane_);
+    }
 
     pageCountLabel_ = new QLabel(this);
     pageCountLabel_->setContentsMargins(6, 2, 6, 2);
@@ -245,6 +252,9 @@ void PreviewDialog::updateProgress() {
                       .arg(source_->error()));
     }
     progressBar_->setVisible(!source_->isFinished() || source_->isIncomplete());
+    if (cutTextPane_)
+        cutTextPane_->update(source_->cuts(), pages, source_->isFinished(),
+                             !source_->isIncomplete());
 }
 
 void PreviewDialog::whenPages(int pages, std::function<void()> action, const QString& what) {
@@ -484,6 +494,19 @@ void PreviewDialog::updatePageView() {
     updateZoomBox();
     scrollToAnchor();
     showPageNumber();
+}
+
+void PreviewDialog::markBox(int page, const QRectF& box) {
+    markedPage_ = page;
+    markedBox_ = box;
+    setCurrentPage(page);
+    // The box a little below the view's top edge, and across, its middle in view.
+    anchorMm_ = std::max(0.0, box.top() - 10.0);
+    scrollToAnchor();
+    QScrollBar* across = scrollArea_->horizontalScrollBar();
+    across->setValue(qRound(box.center().x() * pixelsPerMm_) -
+                     scrollArea_->viewport()->width() / 2);
+    pageView_->update();
 }
 
 void PreviewDialog::scrollToAnchor() {

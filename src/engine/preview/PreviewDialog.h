@@ -27,6 +27,7 @@ class QTreeView;
 
 namespace koru::engine {
 
+class CutTextPane;
 class PageView;
 class ThumbnailModel;
 
@@ -120,6 +121,15 @@ public:
     void calibratePrinter();
     // Stops pagination where it is (what "Cancelar" and Esc do while it runs).
     void cancelPagination();
+
+    // "Conferência", under the pages: the boxes whose text prints cut, for a report that checks
+    // its boxes (null otherwise).
+    CutTextPane* cutTextPane() const { return cutTextPane_; }
+    // Shows page `page` (from 0) with `box` (millimetres) in view and marked, as an entry of
+    // "Conferência" asks.
+    void markBox(int page, const QRectF& box);
+    int markedPage() const { return markedPage_; }
+    QRectF markedBox() const { return markedBox_; }
 
     PageView* pageView() const { return pageView_; }
     QListView* thumbnailView() const { return thumbnails_; }
@@ -223,6 +233,9 @@ private:
     QWidget* progressBar_ = nullptr;
     QLabel* progressLabel_ = nullptr;
     QPushButton* cancelButton_ = nullptr;
+    CutTextPane* cutTextPane_ = nullptr;
+    int markedPage_ = -1;
+    QRectF markedBox_;
 
     friend class PageView;
     friend class ThumbnailDelegate;
