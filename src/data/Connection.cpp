@@ -33,6 +33,10 @@ constexpr std::chrono::milliseconds ownConnectLimit = 300s;
 const char* const sessionSettings[] = {
     "SET SESSION CHARACTERISTICS AS TRANSACTION READ ONLY",
     "SET standard_conforming_strings TO on",
+    // The program's statements are read to be printed at once: compiling a costly plan to
+    // machine code takes longer than it saves (the registration sheet's servants waited
+    // 80 to 170 ms more for their first row). Servers before version 11 have no such setting.
+    "SELECT set_config('jit', 'off', false) FROM pg_settings WHERE name = 'jit'",
 };
 
 QString driverMessage(const QSqlError& error) {
@@ -197,6 +201,7 @@ Connection::Rows Connection::execute(const QString& statement, Rerun rerun) {
             if (!attempt->error.startsWith(QLatin1String("ERROR"))) attempt->lost = !answers(db);
             return;
         }
+        if (!query.isSelect()) attempt->rows.affected = query.numRowsAffected();
         const QSqlRecord record = query.record();
         for (int f = 0; f < record.count(); ++f)
             attempt->rows.fieldNames << record.fieldName(f).toLower();
@@ -230,6 +235,23 @@ Connection::Rows Connection::execute(const QString& statement, Rerun rerun) {
         throw explainDatabaseFailure(attempt->error, DatabaseStep::Running, dataSource_,
                                      wholeSeconds(statementLimit_));
     return std::move(attempt->rows);
+}
+
+int Connection::holdTransaction() {
+    open();
+    if (transactionHolders_ == 0 || transactionSession_ != sessions_) {
+        execute(QStringLiteral("BEGIN"), Rerun::WhenLost);
+        transactionHolders_ = 0;
+        transactionSession_ = sessions_;
+    }
+    ++transactionHolders_;
+    return transactionSession_;
+}
+
+void Connection::releaseTransaction(int session) {
+    if (session != transactionSession_ || transactionHolders_ == 0) return;
+    if (--transactionHolders_ > 0) return;
+    if (open_ && session == sessions_) execute(QStringLiteral("ROLLBACK"), Rerun::Never);
 }
 
 void Connection::revive() {

@@ -41,6 +41,9 @@ public:
     struct Rows {
         QStringList fieldNames;  // lower case
         std::vector<std::vector<QVariant>> rows;
+        // Rows a statement without a result touched, as the server's reply counts them (the
+        // rows a MOVE passed over); -1 when it says nothing.
+        long long affected = -1;
     };
     // Whether a statement may run a second time on a new session when the first session
     // turns out to have been lost: a statement that stands alone may; one that needs the
@@ -49,6 +52,14 @@ public:
     // Opens the connection if needed, runs one statement and reads its whole result.
     // Throws DatabaseError.
     Rows execute(const QString& statement, Rerun rerun = Rerun::WhenLost);
+
+    // A transaction held open for cursors that read a statement's rows only as they are
+    // needed: the first holder begins it, the last to let go ends it, and statements run
+    // meanwhile run inside it. It reads only, so ending it is a rollback. A session made again
+    // has none, and a holder of the lost one has nothing to let go: holdTransaction() returns
+    // the session it holds, to be given back to releaseTransaction().
+    int holdTransaction();
+    void releaseTransaction(int session);
 
     // Called after the session had to be made again (the server restarted).
     void setReconnected(std::function<void()> handler) { reconnected_ = std::move(handler); }
@@ -71,6 +82,8 @@ private:
     int sessions_ = 0;
     bool open_ = false;
     std::chrono::milliseconds statementLimit_{0};
+    int transactionHolders_ = 0;
+    int transactionSession_ = 0;  // sessions_ when the held transaction began
     std::function<void()> reconnected_;
 };
 

@@ -6,7 +6,10 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <limits>
 #include <stdexcept>
 #include <utility>
 
@@ -106,13 +109,14 @@ QString Dataset::expandedCommandText() const {
     return out;
 }
 
-namespace {
-constexpr int rowsPerBlock = 2000;
-}  // namespace
+void Dataset::setBlockRows(int first, int further) {
+    firstBlockRows_ = std::max(1, first);
+    blockRows_ = std::max(1, further);
+}
 
 void Dataset::open() {
     if (open_) return;
-    if (forwardOnly_) {
+    if (forwardOnly_ || readInBlocks_) {
         openCursor();
         return;
     }
@@ -133,18 +137,33 @@ void Dataset::announceOpen() {
     emit afterScroll();
 }
 
-// The command runs behind a cursor held past its statement, so that the connection stays
-// free for other statements (the registration sheet's per-servant lists) between blocks.
+// A forward-only dataset's command runs behind a cursor held past its statement, so that the
+// connection stays free for other statements (the registration sheet's per-servant lists)
+// between blocks. A held cursor's rows are all computed when it is declared, though: one read
+// in blocks lives instead in a reading transaction that the connection holds for it, and the
+// server computes its rows only as far as the fetches go, so that the first rows come at once.
 void Dataset::openCursor() {
     static int cursors = 0;
     QString text = expandedCommandText().trimmed();
     while (text.endsWith(QLatin1Char(';'))) text.chop(1);
     const QString name = QStringLiteral("koru_leitura_%1").arg(++cursors);
-    connection_.execute(
-        QStringLiteral("DECLARE %1 NO SCROLL CURSOR WITH HOLD FOR\n%2").arg(name, text));
+    const bool inBlocks = readsInBlocks();
+    const int session = inBlocks ? connection_.holdTransaction() : 0;
+    try {
+        connection_.execute(
+            QStringLiteral("DECLARE %1 NO SCROLL CURSOR %2 FOR\n%3")
+                .arg(name, inBlocks ? QStringLiteral("WITHOUT HOLD") : QStringLiteral("WITH HOLD"),
+                     text),
+            inBlocks ? Connection::Rerun::Never : Connection::Rerun::WhenLost);
+    } catch (...) {
+        if (inBlocks) connection_.releaseTransaction(session);
+        throw;
+    }
     cursorName_ = name;
+    transaction_ = inBlocks ? std::optional<int>(session) : std::nullopt;
     blockStart_ = 0;
     rows_.clear();
+    total_ = -1;
     try {
         fetchBlock();
     } catch (...) {
@@ -154,17 +173,53 @@ void Dataset::openCursor() {
     announceOpen();
 }
 
+// The count runs the command once more, but only as far as it needs: the columns that no
+// count looks at (the per-servant subqueries) are not computed.
+void Dataset::countRows() {
+    if (!open_ || !readsInBlocks() || total_ >= 0) return;
+    QString text = expandedCommandText().trimmed();
+    while (text.endsWith(QLatin1Char(';'))) text.chop(1);
+    const Connection::Rows counted = connection_.execute(
+        QStringLiteral("SELECT count(*) FROM (\n%1\n) AS selecionadas").arg(text),
+        Connection::Rerun::Never);
+    if (counted.rows.size() != 1 || counted.rows.front().size() != 1)
+        throw DatabaseError(QStringLiteral("The server did not count the rows selected"));
+    total_ = counted.rows.front().front().toInt();
+}
+
 bool Dataset::fetchBlock() {
     if (cursorName_.isEmpty()) return false;
+    const bool keep = readsInBlocks();
+    const int wanted = keep && rows_.empty() ? firstBlockRows_ : blockRows_;
     // The cursor lives in its session: on a session made again it is gone.
-    Connection::Rows block = connection_.execute(
-        QStringLiteral("FETCH FORWARD %1 FROM %2").arg(rowsPerBlock).arg(cursorName_),
-        Connection::Rerun::Never);
-    blockStart_ += rowsHeld();
+    Connection::Rows block =
+        connection_.execute(QStringLiteral("FETCH FORWARD %1 FROM %2").arg(wanted).arg(cursorName_),
+                            Connection::Rerun::Never);
+    const int got = static_cast<int>(block.rows.size());
     fieldNames_ = std::move(block.fieldNames);
-    rows_ = std::move(block.rows);
-    if (rowsHeld() < rowsPerBlock) closeCursor();
-    return !rows_.empty();
+    if (keep) {
+        rows_.insert(rows_.end(), std::make_move_iterator(block.rows.begin()),
+                     std::make_move_iterator(block.rows.end()));
+    } else {
+        blockStart_ += rowsHeld();
+        rows_ = std::move(block.rows);
+    }
+    if (got < wanted) {
+        closeCursor();
+        if (keep) total_ = rowsHeld();
+    }
+    return got > 0;
+}
+
+bool Dataset::reach(int row) {
+    while (!holds(row) && row >= blockStart_ + rowsHeld() && fetchBlock()) {
+    }
+    return holds(row);
+}
+
+void Dataset::stopReading() {
+    closeCursor();
+    if (open_ && readsInBlocks()) total_ = rowsHeld();
 }
 
 // A cursor left open when the connection has gone is dropped by the server with the
@@ -172,9 +227,11 @@ bool Dataset::fetchBlock() {
 void Dataset::closeCursor() {
     if (cursorName_.isEmpty()) return;
     const QString name = std::exchange(cursorName_, QString());
+    const std::optional<int> transaction = std::exchange(transaction_, std::nullopt);
     if (!connection_.isOpen()) return;
     try {
         connection_.execute(QStringLiteral("CLOSE %1").arg(name), Connection::Rerun::Never);
+        if (transaction) connection_.releaseTransaction(*transaction);
     } catch (const DatabaseError& error) {
         qWarning("Dataset: the cursor %s stays open until the session ends: %s", qPrintable(name),
                  qPrintable(error.detail()));
@@ -182,6 +239,7 @@ void Dataset::closeCursor() {
 }
 
 int Dataset::rowCount() const {
+    if (open_ && readsInBlocks()) return total_;
     if (!cursorName_.isEmpty()) return -1;
     return blockStart_ + rowsHeld();
 }
@@ -196,6 +254,7 @@ void Dataset::close() {
     open_ = false;
     closeCursor();
     blockStart_ = 0;
+    total_ = -1;
     rows_.clear();
     fieldNames_.clear();
     current_ = -1;
@@ -219,12 +278,13 @@ void Dataset::first() {
 void Dataset::last() {
     if (!open_) return;
     if (forwardOnly_) throw std::logic_error("a forward-only dataset cannot go to its last row");
+    reach(std::numeric_limits<int>::max());
     setCurrent(rowCount() - 1, rows_.empty(), true);
 }
 
 void Dataset::next() {
     if (!open_ || eof_) return;
-    if (holds(current_ + 1) || (forwardOnly_ && fetchBlock())) {
+    if (reach(current_ + 1)) {
         setCurrent(current_ + 1, false, false);
     } else {
         eof_ = true;
@@ -244,7 +304,8 @@ void Dataset::prior() {
 void Dataset::moveTo(int row) {
     if (!open_ || rows_.empty()) return;
     requireHeld(row, "move back or skip rows");
-    row = std::clamp(row, 0, blockStart_ + rowsHeld() - 1);
+    reach(row);
+    row = std::clamp(row, 0, rowsFetched() - 1);
     if (row == current_) return;
     setCurrent(row, false, false);
 }
@@ -267,6 +328,8 @@ QVariant Dataset::value(const QString& name) const { return value(current_, name
 
 QVariant Dataset::value(int row, const QString& name) const {
     const int index = requireField(name);
+    if (readsInBlocks() && !cursorName_.isEmpty() && row >= rowsHeld())
+        throw std::logic_error("a row not read yet is read by moving to it");
     if (!holds(row)) return {};
     return rows_[static_cast<size_t>(row - blockStart_)][static_cast<size_t>(index)];
 }

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <optional>
 #include <vector>
 
 namespace koru::data {
@@ -18,6 +19,12 @@ class Connection;
 // as it moves, and keeps only the block it stands in: memory does not grow with the rows.
 // It moves only forward (first() only before it has left its first block), and its row
 // count is known only once the last row has been read.
+//
+// A dataset read in blocks also reads through a server cursor, but keeps every row it has
+// read: it moves back and forth as a static dataset does, yet opening reads only a small first
+// block, and a move to a row not read yet reads blocks up to it. Its row count is known once
+// the last row is read, or when countRows() asks the server. What a report's preview uses, so
+// that page 1 shows while most rows are still on the server.
 class Dataset : public QObject {
     Q_OBJECT
 public:
@@ -34,6 +41,21 @@ public:
     // Takes effect at the next open().
     void setForwardOnly(bool forwardOnly) { forwardOnly_ = forwardOnly; }
     bool isForwardOnly() const { return forwardOnly_; }
+    // Takes effect at the next open(); a forward-only dataset reads forward only whatever
+    // this says.
+    void setReadInBlocks(bool inBlocks) { readInBlocks_ = inBlocks; }
+    bool readsInBlocks() const { return readInBlocks_ && !forwardOnly_; }
+    // Rows of the first block a dataset read in blocks reads when it opens, and of every
+    // further fetch of either cursor-reading kind.
+    void setBlockRows(int first, int further);
+    // Rows read from the server so far (every row of a static dataset).
+    int rowsFetched() const { return blockStart_ + rowsHeld(); }
+    // Asks the server how many rows the command selects, unless that is known (a dataset read
+    // in blocks; others know their count or learn it only at the end). Throws DatabaseError.
+    void countRows();
+    // Reads no further: the server cursor is closed, and the rows read stay, the only rows
+    // the dataset now has. What stopping a report's pagination does.
+    void stopReading();
 
     // Opens the connection first if it is closed, runs the command and fetches every row.
     // Opening an open dataset changes nothing. Throws DatabaseError; the dataset stays closed.
@@ -60,6 +82,8 @@ public:
     // Value of a field of the current row; a null QVariant for SQL NULL or with no current
     // row. Throws DatabaseError when the field does not exist.
     QVariant value(const QString& name) const;
+    // A row of a dataset read in blocks that has not been read yet is reached by moving to
+    // it (std::logic_error otherwise).
     QVariant value(int row, const QString& name) const;
     // The field's value as the data layer shows it: dates in the system's short date
     // format, numbers without decimals when they are whole, null as the empty text.
@@ -82,8 +106,11 @@ private:
     // Stands on the first row held and tells so.
     void announceOpen();
     void openCursor();
-    // Reads the cursor's next block in place of the one held; false when it had no rows.
+    // Reads the cursor's next block, in place of the one held (forward-only) or after the rows
+    // held (read in blocks); false when it had no rows.
     bool fetchBlock();
+    // Reads blocks until row `row` is held, as far as the cursor goes; true when it is held.
+    bool reach(int row);
     void closeCursor();
 
     Connection& connection_;
@@ -92,8 +119,13 @@ private:
     QStringList fieldNames_;                   // lower case
     std::vector<std::vector<QVariant>> rows_;  // every row, or a forward-only dataset's block
     bool forwardOnly_ = false;
-    QString cursorName_;  // the open server cursor of a forward-only dataset, if any
-    int blockStart_ = 0;  // index of rows_' first row
+    bool readInBlocks_ = false;
+    int firstBlockRows_ = 200;
+    int blockRows_ = 2000;
+    int total_ = -1;                  // the rows of a dataset read in blocks, once known
+    std::optional<int> transaction_;  // the connection's reading transaction a cursor holds
+    QString cursorName_;              // the open server cursor of a forward-only dataset, if any
+    int blockStart_ = 0;              // index of rows_' first row
     bool open_ = false;
     int current_ = -1;
     bool bof_ = true;

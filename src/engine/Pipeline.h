@@ -36,6 +36,12 @@ public:
         static_cast<void>(row);
         return false;
     }
+    // Learns how many rows there are where that costs a statement of its own; what the
+    // preview calls once page 1 shows, for its progress line.
+    virtual void countRows() {}
+    // No row beyond those already reached will be asked for: whatever reads ahead (a server
+    // cursor) is let go. The rows reached stay, and are all the pipeline then has.
+    virtual void stopReading() {}
 };
 
 // Rows held in memory, for tests and benchmarks. Field names are matched without regard

@@ -14,6 +14,23 @@ using namespace koru::data;
 
 namespace {
 
+// Server cursors open in the data module's session.
+int openCursors(TDM& dm) {
+    Dataset probe(dm.ADOConexao);
+    probe.setCommandText("select count(*) as n from pg_cursors");
+    probe.open();
+    return probe.value("n").toInt();
+}
+
+// Whether the data module's session is inside a transaction begun by an earlier statement: a
+// statement standing alone starts its own, at its own start.
+bool inTransaction(TDM& dm) {
+    Dataset probe(dm.ADOConexao);
+    probe.setCommandText("select statement_timestamp() <> transaction_timestamp() as inside");
+    probe.open();
+    return probe.text("inside") == "1";
+}
+
 QStringList column(Dataset& ds, const QString& field) {
     QStringList values;
     for (ds.first(); !ds.eof(); ds.next()) values << ds.text(field);
@@ -259,6 +276,100 @@ private slots:
         ds.setCommandText("select cast('x' as int)");
         QVERIFY_EXCEPTION_THROWN(ds.open(), DatabaseError);
         QVERIFY(!ds.isOpen());
+    }
+
+    void datasetReadInBlocksReadsWhatMovesReach_data() {
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("firstBlock");
+        QTest::addColumn<int>("further");
+        QTest::newRow("many blocks") << 4500 << 100 << 1000;
+        QTest::newRow("blocks that end with the rows") << 300 << 100 << 100;
+        QTest::newRow("fewer rows than the first block") << 30 << 100 << 1000;
+        QTest::newRow("no rows") << 0 << 100 << 1000;
+    }
+
+    // Read in blocks, a dataset opens with its first block only and learns how many rows it
+    // has when asked; moves read blocks up to the row they reach and go back without reading
+    // again; the server cursor (and the transaction it reads in) is let go once the last row
+    // is read, and the session reads on outside any transaction.
+    void datasetReadInBlocksReadsWhatMovesReach() {
+        QFETCH(int, rows);
+        QFETCH(int, firstBlock);
+        QFETCH(int, further);
+        TDM dm({});
+        Dataset ds(dm.ADOConexao);
+        ds.setReadInBlocks(true);
+        ds.setBlockRows(firstBlock, further);
+        ds.setCommandText(QStringLiteral("select n, 'linha ' || n as texto "
+                                         "from generate_series(1, %1) n order by n;")
+                              .arg(rows));
+        ds.open();
+        QCOMPARE(ds.rowsFetched(), std::min(rows, firstBlock));
+        QCOMPARE(ds.isEmpty(), rows == 0);
+        // Known at once when the first block held every row; asked for otherwise.
+        QCOMPARE(ds.rowCount(), rows < firstBlock ? rows : -1);
+        QCOMPARE(openCursors(dm), rows < firstBlock ? 0 : 1);
+        ds.countRows();
+        QCOMPARE(ds.rowCount(), rows);
+        QCOMPARE(ds.rowsFetched(), std::min(rows, firstBlock));
+        if (rows == 0) return;
+        QCOMPARE(ds.text("texto"), QStringLiteral("linha 1"));
+
+        const int far = rows * 9 / 10;
+        ds.moveTo(far);
+        QCOMPARE(ds.text("texto"), QStringLiteral("linha %1").arg(far + 1));
+        const int fetched = ds.rowsFetched();
+        QVERIFY(fetched > far && fetched <= std::max(firstBlock, far + further));
+        if (fetched < rows) QVERIFY_THROWS_EXCEPTION(std::logic_error, ds.value(rows - 1, "texto"));
+        ds.moveTo(3);
+        ds.prior();
+        QCOMPARE(ds.text("texto"), QStringLiteral("linha 3"));
+        QCOMPARE(ds.rowsFetched(), fetched);
+
+        int seen = ds.currentRow() + 1;
+        for (ds.next(); !ds.eof(); ds.next()) QCOMPARE(ds.currentRow(), seen++);
+        QCOMPARE(seen, rows);
+        QCOMPARE(ds.rowsFetched(), rows);
+        QCOMPARE(openCursors(dm), 0);
+        QCOMPARE(inTransaction(dm), false);
+        ds.last();
+        QCOMPARE(ds.text("texto"), QStringLiteral("linha %1").arg(rows));
+    }
+
+    // Stopping the reads lets the cursor go at once; the rows read are what the dataset then
+    // has, and the next open reads from the start again.
+    void stoppedReadsKeepTheRowsRead() {
+        TDM dm({});
+        Dataset ds(dm.ADOConexao);
+        ds.setReadInBlocks(true);
+        ds.setBlockRows(10, 10);
+        ds.setCommandText("select n from generate_series(1, 95) n order by n");
+        ds.open();
+        ds.moveTo(25);
+        QCOMPARE(openCursors(dm), 1);
+        QCOMPARE(inTransaction(dm), true);
+        ds.stopReading();
+        QCOMPARE(openCursors(dm), 0);
+        QCOMPARE(inTransaction(dm), false);
+        QCOMPARE(ds.rowCount(), 30);
+        ds.moveTo(90);
+        QCOMPARE(ds.currentRow(), 29);
+        ds.next();
+        QVERIFY(ds.eof());
+        ds.close();
+        ds.open();
+        QCOMPARE(ds.rowsFetched(), 10);
+        ds.close();
+        QCOMPARE(openCursors(dm), 0);
+        QCOMPARE(inTransaction(dm), false);
+
+        // A forward-only dataset reads forward whatever else it is told.
+        ds.setForwardOnly(true);
+        ds.open();
+        QCOMPARE(ds.rowCount(), -1);
+        for (int n = 0; n < 15; ++n) ds.next();
+        QCOMPARE(ds.text("n"), QStringLiteral("16"));
+        QVERIFY_THROWS_EXCEPTION(std::logic_error, ds.first());
     }
 };
 

@@ -79,6 +79,8 @@ private slots:
     void windowAsDesigned();
     void tabsMoveTheFocusAndResetTheCategory();
     void printWithDefaultsPreviewsEveryAddressMaximised();
+    void previewShowsPageOneWhileTheRowsAreStillRead_data();
+    void previewShowsPageOneWhileTheRowsAreStillRead();
     void labelTypeChoosesTheSheet_data();
     void labelTypeChoosesTheSheet();
     void startLabelLeavesPositionsEmptyOnceAndFollowsTheSheet();
@@ -299,6 +301,67 @@ void WindowTest::printWithDefaultsPreviewsEveryAddressMaximised() {
     // No house number: street and number empty; empty complement left out.
     QCOMPARE(textIn(shown_.pages[0], sheet8x2.memoBox(0, 4)).replace('|', ' '),
              QStringLiteral("Endereco:  - Bairro: FÁTIMA - Cidade: Teresina/PI - CEP: 64049-000"));
+}
+
+void WindowTest::previewShowsPageOneWhileTheRowsAreStillRead_data() {
+    QTest::addColumn<bool>("cancel");
+    QTest::newRow("pagination goes on") << false;
+    QTest::newRow("Cancelar") << true;
+}
+
+// The preview paints page 1 while the query has read only the blocks page 1 needed; the rest
+// are read as pagination goes on, and the server cursor is let go when it ends or is stopped.
+void WindowTest::previewShowsPageOneWhileTheRowsAreStillRead() {
+    QFETCH(bool, cancel);
+    auto* window = newWindow();
+    koru::data::Dataset& query = window->labels().query();
+    query.setBlockRows(4, 4);
+    koru::data::Dataset cursors(dm_->ADOConexao);
+    cursors.setCommandText(QStringLiteral("select count(*) as n from pg_cursors"));
+    const auto openCursors = [&cursors] {
+        cursors.close();
+        cursors.open();
+        return cursors.value(QStringLiteral("n")).toInt();
+    };
+    bool shown = false;
+    koru::engine::PreviewDialog::setShowHook([&](koru::engine::PreviewDialog& dialog) {
+        shown = true;
+        koru::engine::PageSource& pages = dialog.pageSource();
+        pages.hold(true);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QTRY_VERIFY(dialog.paintedPages() > 0);
+        // Page 1 of the 8 x 2 sheet holds 16 of the 27 labels.
+        QCOMPARE(pages.pageCount(), 1);
+        QVERIFY2(query.rowsFetched() >= 16 && query.rowsFetched() <= 20,
+                 qPrintable(QString::number(query.rowsFetched())));
+        // The rows are counted once pagination goes on, page 1 shown.
+        QCOMPARE(query.rowCount(), -1);
+        QCOMPARE(openCursors(), 1);
+        QVERIFY2(dialog.progressText().startsWith(QStringLiteral("Páginas prontas: 1 ·")) &&
+                     !dialog.progressText().contains(QStringLiteral(" de ")),
+                 qPrintable(dialog.progressText()));
+        if (cancel) {
+            const int fetched = query.rowsFetched();
+            QTest::mouseClick(dialog.cancelButton(), Qt::LeftButton);
+            QVERIFY(pages.isIncomplete());
+            QCOMPARE(openCursors(), 0);
+            QCOMPARE(query.rowsFetched(), fetched);
+            QCOMPARE(pages.pageCount(), 1);
+        } else {
+            pages.hold(false);
+            QTRY_VERIFY(pages.isFinished());
+            QVERIFY(!pages.isIncomplete());
+            QCOMPARE(pages.pageCount(), 2);
+            QCOMPARE(query.rowsFetched(), 27);
+            QCOMPARE(query.rowCount(), 27);
+            QCOMPARE(openCursors(), 0);
+        }
+        dialog.close();
+    });
+    QTest::mouseClick(window->BitBtnImprimir, Qt::LeftButton);
+    koru::testing::recordPreviews(shown_);
+    QVERIFY(shown);
 }
 
 void WindowTest::labelTypeChoosesTheSheet_data() {

@@ -36,7 +36,14 @@ PageSource::PageSource(const Document& document, QObject* parent)
     for (const Page& page : document.pages()) cuts_.add(page);
 }
 
-PageSource::~PageSource() = default;
+// A preview closed while pagination goes on lets the report's rows go.
+PageSource::~PageSource() {
+    if (!finished_) stopReading();
+}
+
+void PageSource::stopReading() {
+    if (report_ && report_->pipeline()) report_->pipeline()->stopReading();
+}
 
 int PageSource::pageCount() const { return count_; }
 
@@ -158,16 +165,25 @@ void PageSource::slice() {
     QElapsedTimer elapsed;
     elapsed.start();
     const int before = count_;
+    bool counted = false;
     try {
+        // Page 1 is on the screen by now: the count of the rows can cost a statement.
+        if (!counted_ && report_->pipeline()) report_->pipeline()->countRows();
+        counted = !counted_;
+        counted_ = true;
         while (!finished_ && elapsed.elapsed() < sliceMs && layOutOne()) {
         }
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+        if (!finished_) end(false, QString::fromUtf8(error.what()));
     }
-    if (count_ > before) emit pagesAdded(count_);
+    if (count_ > before || counted) emit pagesAdded(count_);
 }
 
+// Stopped or failed, pagination reads no more rows: a server cursor left open would hold the
+// server's resources until the window prints again.
 void PageSource::end(bool complete, const QString& error) {
     timer_.stop();
+    if (!complete) stopReading();
     finished_ = true;
     complete_ = complete;
     error_ = error;

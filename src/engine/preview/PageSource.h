@@ -81,6 +81,7 @@ private:
     void slice();
     bool layOutOne();
     void end(bool complete, const QString& error = {});
+    void stopReading();
     const Page& keep(int index, Page page);
 
     const Document* document_ = nullptr;
@@ -98,6 +99,7 @@ private:
     bool finished_ = false;
     bool complete_ = false;
     bool held_ = false;
+    bool counted_ = false;  // the pipeline was asked for its row count
     QString error_;
 };
 

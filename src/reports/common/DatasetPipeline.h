@@ -25,10 +25,16 @@ public:
     // Moving the dataset runs its after-scroll handlers, so a sheet laid out again shows that
     // servant's lists again.
     bool seek(int row) override {
-        if (!dataset_.isOpen() || dataset_.isForwardOnly() || row < 0 || row >= dataset_.rowCount())
+        if (!dataset_.isOpen() || dataset_.isForwardOnly() || dataset_.isEmpty() || row < 0)
             return false;
         dataset_.moveTo(row);
-        return true;
+        return dataset_.currentRow() == row;
+    }
+    void countRows() override {
+        if (dataset_.isOpen()) dataset_.countRows();
+    }
+    void stopReading() override {
+        if (dataset_.isOpen()) dataset_.stopReading();
     }
 
     data::Dataset& dataset() const { return dataset_; }

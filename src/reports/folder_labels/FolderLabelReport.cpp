@@ -8,6 +8,8 @@ namespace koru::reports::folder_labels {
 FolderLabelReport::FolderLabelReport(data::Connection& connection)
     : Query(connection), ppDBPipeline1(Query), ppReport1(QStringLiteral("ppReport1")) {
     Query.setCommandText(folderLabelStatementAsDesigned());
+    // The preview shows page 1 from the first rows while the rest are read as it goes.
+    Query.setReadInBlocks(true);
     buildFolderLabelSheet(ppReport1, &ppDBPipeline1);
 }
 

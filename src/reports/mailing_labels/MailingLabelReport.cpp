@@ -13,6 +13,8 @@ MailingLabelReport::MailingLabelReport(data::Connection& connection)
       ppReport10x2(labelSheetNames(LabelType::Sheet10x2).report) {
     Query.setObjectName(QStringLiteral("Query"));
     Query.setCommandText(mailingStatementAsDesigned());
+    // The preview shows page 1 from the first rows while the rest are read as it goes.
+    Query.setReadInBlocks(true);
     const auto memoLines = [this](void (MailingLabelReport::*handler)(QStringList&) const) {
         return [this, handler] {
             QStringList lines;

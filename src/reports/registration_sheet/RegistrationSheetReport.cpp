@@ -13,6 +13,8 @@ RegistrationSheetReport::RegistrationSheetReport(data::Connection& connection)
       ppFichaDependentes(qryDependentes),
       ppRepServidores2(QStringLiteral("ppRepServidores2")) {
     QryServidores.setCommandText(servantStatementAsDesigned());
+    // The preview shows the first sheet while the other servants are read as it goes.
+    QryServidores.setReadInBlocks(true);
     qryDependentes.setCommandText(dependantsStatement());
     QryTelefones.setCommandText(telephonesStatement());
     ppRepServidores2.setPipeline(&ppFichaServidores);
