@@ -30,4 +30,26 @@ inline bool fitsInt32(const QString& digits) {
     return ok && value <= 2147483647;
 }
 
+// Whether a refusal message is fit to show whatever was typed: one short paragraph with no
+// control character, nothing that breaks or turns a line, of at most `longest` characters
+// (the quoted value is cut at 40 characters, each shown in at most six).
+inline bool fitToShow(const QString& message, qsizetype longest = 500) {
+    if (message.size() > longest) return false;
+    for (qsizetype i = 0; i < message.size(); ++i) {
+        // A character outside the basic plane is a pair of surrogates; a lone one is not.
+        char32_t code = message[i].unicode();
+        if (message[i].isHighSurrogate() && i + 1 < message.size() &&
+            message[i + 1].isLowSurrogate()) {
+            code = QChar::surrogateToUcs4(message[i], message[i + 1]);
+            ++i;
+        }
+        const QChar::Category category = QChar::category(code);
+        if (category == QChar::Other_Control || category == QChar::Other_Format ||
+            category == QChar::Other_Surrogate || category == QChar::Separator_Line ||
+            category == QChar::Separator_Paragraph)
+            return false;
+    }
+    return true;
+}
+
 }  // namespace koru::fuzz

@@ -26,6 +26,8 @@ void check(const FuzzInput& input) {
     require(problem.isEmpty() == expected,
             expected ? "a list of numbers is accepted" : "anything else is refused",
             [&] { return shown(list); });
+    require(fitToShow(problem), "the message quotes the list short, control characters shown",
+            [&] { return shown(list); });
     if (!expected) return;
     for (const SqlToken& token : sqlTokens(list)) {
         const bool digits = token.kind == SqlToken::Kind::String && !token.text.isEmpty() &&

@@ -57,8 +57,10 @@ void check(const FuzzInput& input) {
     QString statement;
     try {
         statement = command->statement(parser);
-    } catch (const koru::reports::RefusedInput&) {
+    } catch (const koru::reports::RefusedInput& refused) {
         require(!expected, "a good number is taken", context);
+        require(fitToShow(refused.message()),
+                "the message quotes the text short, control characters shown", context);
         return;
     }
     require(expected, "anything else is refused", context);
