@@ -7,6 +7,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <cmath>
+#include <optional>
 
 #include "ClerkMessages.h"
 #include "DatabaseError.h"
@@ -190,32 +191,59 @@ std::chrono::milliseconds Connection::statementWait() const {
 }
 
 Connection::Rows Connection::execute(const QString& statement, Rerun rerun) {
+    return run(statement, nullptr, rerun);
+}
+
+Connection::Rows Connection::executePrepared(const QString& statement, const Values& values,
+                                             Rerun rerun) {
+    return run(statement, &values, rerun);
+}
+
+Connection::Rows Connection::run(const QString& statement, const Values* values, Rerun rerun) {
     open();
     auto attempt = std::make_shared<Attempt>();
-    auto job = [attempt, statement](QSqlDatabase& db) {
-        QSqlQuery query(db);
-        query.setForwardOnly(true);
-        if (!query.exec(statement)) {
+    std::optional<Values> bound;
+    if (values) bound = *values;
+    auto job = [attempt, statement, bound](QSqlDatabase& db) {
+        std::optional<QSqlQuery> own;
+        QSqlQuery* query = nullptr;
+        bool ran = false;
+        if (bound) {
+            query = preparedQuery(db, statement, attempt->error);
+            if (query) {
+                for (const auto& [name, value] : *bound)
+                    query->bindValue(QLatin1Char(':') + name, value);
+                ran = query->exec();
+            }
+        } else {
+            own.emplace(db);
+            query = &*own;
+            query->setForwardOnly(true);
+            ran = query->exec(statement);
+        }
+        if (!ran) {
             attempt->failed = true;
-            attempt->error = driverMessage(query.lastError());
+            if (query) attempt->error = driverMessage(query->lastError());
             if (!attempt->error.startsWith(QLatin1String("ERROR"))) attempt->lost = !answers(db);
             return;
         }
-        if (!query.isSelect()) attempt->rows.affected = query.numRowsAffected();
-        const QSqlRecord record = query.record();
+        if (!query->isSelect()) attempt->rows.affected = query->numRowsAffected();
+        const QSqlRecord record = query->record();
         for (int f = 0; f < record.count(); ++f)
             attempt->rows.fieldNames << record.fieldName(f).toLower();
-        while (query.next()) {
+        while (query->next()) {
             std::vector<QVariant> row;
             row.reserve(static_cast<size_t>(record.count()));
-            for (int f = 0; f < record.count(); ++f) row.push_back(query.value(f));
+            for (int f = 0; f < record.count(); ++f) row.push_back(query->value(f));
             attempt->rows.rows.push_back(std::move(row));
         }
-        if (query.lastError().isValid()) {
+        if (query->lastError().isValid()) {
             attempt->failed = true;
-            attempt->error = driverMessage(query.lastError());
+            attempt->error = driverMessage(query->lastError());
             attempt->lost = !answers(db);
         }
+        // A prepared query keeps no result between its runs.
+        if (bound) query->finish();
     };
     const QString waitingFor = QStringLiteral("Aguardando resposta do servidor do banco de dados");
     if (session_->run(job, statementWait(), waitingFor) == SessionThread::Outcome::TimedOut) {
@@ -229,7 +257,7 @@ Connection::Rows Connection::execute(const QString& statement, Rerun rerun) {
         if (rerun == Rerun::Never) throw connectionLost(attempt->error);
         connect();
         if (reconnected_) reconnected_();
-        return execute(statement, Rerun::Never);
+        return run(statement, values, Rerun::Never);
     }
     if (attempt->failed)
         throw explainDatabaseFailure(attempt->error, DatabaseStep::Running, dataSource_,

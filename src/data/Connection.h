@@ -6,6 +6,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace koru::data {
@@ -52,6 +53,13 @@ public:
     // Opens the connection if needed, runs one statement and reads its whole result.
     // Throws DatabaseError.
     Rows execute(const QString& statement, Rerun rerun = Rerun::WhenLost);
+    // Named values (":name" in the statement, the name given without its colon).
+    using Values = std::vector<std::pair<QString, QVariant>>;
+    // Runs a statement with parameters bound to `values`: the session prepares it the first
+    // time and runs it again for every later call with the same text, so a statement run for
+    // every row of a report (the registration sheet's lists) is parsed and planned once.
+    Rows executePrepared(const QString& statement, const Values& values,
+                         Rerun rerun = Rerun::WhenLost);
 
     // A transaction held open for cursors that read a statement's rows only as they are
     // needed: the first holder begins it, the last to let go ends it, and statements run
@@ -73,6 +81,7 @@ public:
 private:
     void connect();
     void dropSession();
+    Rows run(const QString& statement, const Values* values, Rerun rerun);
     std::chrono::milliseconds statementWait() const;
 
     QString connectionName_;

@@ -120,7 +120,8 @@ void Dataset::open() {
         openCursor();
         return;
     }
-    Connection::Rows result = connection_.execute(expandedCommandText());
+    Connection::Rows result = prepared_ ? connection_.executePrepared(commandText_, parameters_)
+                                        : connection_.execute(expandedCommandText());
     QStringList names = std::move(result.fieldNames);
     std::vector<std::vector<QVariant>> rows = std::move(result.rows);
     fieldNames_ = names;

@@ -38,6 +38,11 @@ public:
     // statement as decimal text, anything else as a quoted string literal.
     void setParameter(const QString& name, const QVariant& value);
 
+    // A static dataset opened again and again with other parameter values (one per row of a
+    // report) has its statement prepared once by the session and run with the values bound,
+    // instead of composed with them and parsed and planned anew each time. Its text must then
+    // hold no comment (the driver reads prepared text differently).
+    void setPrepared(bool prepared) { prepared_ = prepared; }
     // Takes effect at the next open().
     void setForwardOnly(bool forwardOnly) { forwardOnly_ = forwardOnly; }
     bool isForwardOnly() const { return forwardOnly_; }
@@ -120,6 +125,7 @@ private:
     std::vector<std::vector<QVariant>> rows_;  // every row, or a forward-only dataset's block
     bool forwardOnly_ = false;
     bool readInBlocks_ = false;
+    bool prepared_ = false;
     int firstBlockRows_ = 200;
     int blockRows_ = 2000;
     int total_ = -1;                  // the rows of a dataset read in blocks, once known

@@ -1,8 +1,11 @@
 #include "SessionThread.h"
 
 #include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <condition_variable>
 #include <deque>
+#include <map>
 #include <exception>
 #include <mutex>
 #include <thread>
@@ -22,6 +25,9 @@ constexpr auto noticeableWait = 500ms;
 constexpr auto displayInterval = 250ms;
 
 WaitDisplay* installedDisplay = nullptr;
+
+// The prepared queries of the session whose thread this is; they go before the session does.
+thread_local std::map<QString, std::unique_ptr<QSqlQuery>>* sessionQueries = nullptr;
 
 struct Task {
     SessionThread::Job job;
@@ -46,6 +52,8 @@ struct SessionThread::Shared {
     void serve() {
         {
             QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), connectionName);
+            std::map<QString, std::unique_ptr<QSqlQuery>> prepared;
+            sessionQueries = &prepared;
             for (;;) {
                 std::shared_ptr<Task> task;
                 {
@@ -68,6 +76,8 @@ struct SessionThread::Shared {
                 }
                 finished.notify_all();
             }
+            prepared.clear();
+            sessionQueries = nullptr;
             if (db.isOpen()) db.close();
         }
         QSqlDatabase::removeDatabase(connectionName);
@@ -142,6 +152,24 @@ SessionThread::Outcome SessionThread::run(const Job& job, std::chrono::milliseco
     if (!done) return Outcome::TimedOut;
     if (task->error) std::rethrow_exception(task->error);
     return Outcome::Finished;
+}
+
+QSqlQuery* preparedQuery(QSqlDatabase& db, const QString& statement, QString& error) {
+    if (!sessionQueries) {
+        error = QStringLiteral("A prepared statement was asked for outside a session");
+        return nullptr;
+    }
+    auto found = sessionQueries->find(statement);
+    if (found != sessionQueries->end()) return found->second.get();
+    auto query = std::make_unique<QSqlQuery>(db);
+    query->setForwardOnly(true);
+    if (!query->prepare(statement)) {
+        const QSqlError failure = query->lastError();
+        error = failure.databaseText().trimmed().isEmpty() ? failure.driverText().trimmed()
+                                                           : failure.databaseText().trimmed();
+        return nullptr;
+    }
+    return sessionQueries->emplace(statement, std::move(query)).first->second.get();
 }
 
 }  // namespace koru::data

@@ -6,6 +6,8 @@
 #include <functional>
 #include <memory>
 
+class QSqlQuery;
+
 namespace koru::data {
 
 // One database session on a thread of its own. Qt SQL binds a connection to the thread that
@@ -34,5 +36,10 @@ private:
     std::shared_ptr<Shared> shared_;
     bool abandoned_ = false;
 };
+
+// For a job: the session's query prepared for `statement`, prepared the first time it is asked
+// for and kept, ready to run again with other values, until the session closes. Null when it
+// cannot be prepared, with the reason in `error`.
+QSqlQuery* preparedQuery(QSqlDatabase& db, const QString& statement, QString& error);
 
 }  // namespace koru::data

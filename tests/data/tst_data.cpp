@@ -278,6 +278,33 @@ private slots:
         QVERIFY(!ds.isOpen());
     }
 
+    // A prepared dataset runs its statement again and again with other values bound, never
+    // written into the text: a quote stays a quote, null selects nothing, and a run that fails
+    // leaves the statement ready for the next.
+    void preparedDatasetRunsAgainWithOtherValues() {
+        TDM dm({});
+        Dataset ds(dm.ADOConexao);
+        ds.setPrepared(true);
+        ds.setCommandText(
+            "select cast(:texto as text) as t, 10 / n as d from generate_series(:de, 3) n "
+            "order by n");
+        const auto run = [&ds](const QVariant& text, const QVariant& from) {
+            ds.close();
+            ds.setParameter("texto", text);
+            ds.setParameter("de", from);
+            ds.open();
+            QStringList rows;
+            for (ds.first(); !ds.eof(); ds.next()) rows << ds.text("t") + "|" + ds.text("d");
+            return rows;
+        };
+        QCOMPARE(run("D'ÁVILA -- :x", 2), QStringList({"D'ÁVILA -- :x|5", "D'ÁVILA -- :x|3"}));
+        QCOMPARE(run("y", 1), QStringList({"y|10", "y|5", "y|3"}));
+        QCOMPARE(run("z", QVariant()), QStringList());
+        QVERIFY_EXCEPTION_THROWN(run("z", 0), DatabaseError);
+        QVERIFY(!ds.isOpen());
+        QCOMPARE(run("w", 3), QStringList({"w|3"}));
+    }
+
     void datasetReadInBlocksReadsWhatMovesReach_data() {
         QTest::addColumn<int>("rows");
         QTest::addColumn<int>("firstBlock");

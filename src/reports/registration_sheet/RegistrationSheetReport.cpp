@@ -17,6 +17,9 @@ RegistrationSheetReport::RegistrationSheetReport(data::Connection& connection)
     QryServidores.setReadInBlocks(true);
     qryDependentes.setCommandText(dependantsStatement());
     QryTelefones.setCommandText(telephonesStatement());
+    // Both lists run again for every sheet.
+    qryDependentes.setPrepared(true);
+    QryTelefones.setPrepared(true);
     ppRepServidores2.setPipeline(&ppFichaServidores);
     buildRegistrationSheet(ppRepServidores2, &ppFichaDependentes);
     lists_ = std::make_unique<ServantLists>(
