@@ -157,6 +157,14 @@ DatabaseError missingParameter(const QString& name) {
         QStringLiteral("Parâmetro ':%1' sem valor.").arg(messages::shownValue(name)));
 }
 
+DatabaseError unexpectedAnswer(const QString& detail) {
+    return DatabaseError(
+        QStringLiteral("O servidor do banco de dados deu uma resposta que o programa não "
+                       "esperava. Tente de novo.") +
+            askIt,
+        detail);
+}
+
 DatabaseError unreadableId(const QString& value) {
     return DatabaseError(
         QStringLiteral("O banco de dados devolveu, numa lista de escolha, um código que não é um "

@@ -33,6 +33,10 @@ DatabaseError closedDataset(const QString& name);
 // A statement names a parameter (":name") that was given no value.
 DatabaseError missingParameter(const QString& name);
 
+// The server answered a statement of the program's own in a form the program does not expect;
+// `detail` says what came back.
+DatabaseError unexpectedAnswer(const QString& detail);
+
 // A row's id, read from a list the clerk chooses from, is not a whole number that fits.
 DatabaseError unreadableId(const QString& value);
 

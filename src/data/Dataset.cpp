@@ -184,7 +184,9 @@ void Dataset::countRows() {
         QStringLiteral("SELECT count(*) FROM (\n%1\n) AS selecionadas").arg(text),
         Connection::Rerun::Never);
     if (counted.rows.size() != 1 || counted.rows.front().size() != 1)
-        throw DatabaseError(QStringLiteral("The server did not count the rows selected"));
+        throw unexpectedAnswer(
+            QStringLiteral("A contagem das linhas selecionadas não veio "
+                           "como uma linha de uma coluna."));
     total_ = counted.rows.front().front().toInt();
 }
 
