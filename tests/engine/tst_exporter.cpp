@@ -118,7 +118,7 @@ void TestExporter::helpListsEverySubcommandAndOption() {
     QCOMPARE(outcome.exitCode, 0);
     const QString help = QString::fromUtf8(outcome.out);
     QVERIFY2(help.startsWith("Uso: koru-exportar SUBCOMANDO"), qPrintable(help));
-    for (const char* option : {"--pdf <ARQUIVO>", "--sql", "--help"})
+    for (const char* option : {"--pdf <ARQUIVO>", "--sql", "--conferir", "--help"})
         QVERIFY2(help.contains(option), option);
     for (const auto& command : commands) {
         QVERIFY2(help.contains(command->name() + "  "), qPrintable(command->name()));

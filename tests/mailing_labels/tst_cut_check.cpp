@@ -101,6 +101,7 @@ private slots:
     void summaryAndListLines();
     void previewListsAsPagesArriveAndMarksTheBoxChosen();
     void previewSaysQuietlyThatNothingIsCut();
+    void previewCancelledSaysHowFarItChecked();
 };
 
 void CutCheckTest::listsCutBoxes_data() {
@@ -266,6 +267,20 @@ void CutCheckTest::previewSaysQuietlyThatNothingIsCut() {
         QCOMPARE(dialog.cutTextPane()->summary(),
                  QStringLiteral("Nenhuma etiqueta com texto cortado"));
         QCOMPARE(dialog.cutTextPane()->list()->count(), 0);
+        QVERIFY(dialog.cutTextPane()->list()->isHidden());
+    });
+}
+
+void CutCheckTest::previewCancelledSaysHowFarItChecked() {
+    std::vector<QVariantMap> rows;
+    for (int n = 1; n <= 45; ++n) rows.push_back(servant(n));
+    rows[30]["ENDERECO2"] = longAddress();
+    Sheet built(LabelType::Sheet10x2, rows);
+    asItOpens(built.report, [](koru::engine::PreviewDialog& dialog) {
+        dialog.cancelPagination();
+        QCOMPARE(dialog.cutTextPane()->summary(),
+                 QStringLiteral("Nenhuma etiqueta com texto cortado até a página 1 (documento "
+                                "incompleto)"));
         QVERIFY(dialog.cutTextPane()->list()->isHidden());
     });
 }

@@ -54,7 +54,7 @@ void CutTextPane::update(const CutTexts& cuts, int pages, bool finished, bool co
     if (!finished)
         text += QStringLiteral(" até agora (páginas prontas: %1)").arg(pages);
     else if (!complete)
-        text += QStringLiteral(" nas %1 páginas montadas (documento incompleto)").arg(pages);
+        text += QStringLiteral(" até a página %1 (documento incompleto)").arg(pages);
     summary_->setText(text);
 }
 
