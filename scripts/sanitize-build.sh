@@ -7,7 +7,7 @@ sanitize_build_configure() {
     local generator=() launcher=()
     command -v ninja >/dev/null && generator=(-G Ninja)
     [ -f "$build/CMakeCache.txt" ] && generator=()
-    command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+    command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
     cmake -S "$root" -B "$build" "${generator[@]}" "${launcher[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-        -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DKORU_SANITIZE=ON -DKORU_FUZZ=ON >/dev/null
+        -DCMAKE_CXX_COMPILER=clang++ -DKORU_SANITIZE=ON -DKORU_FUZZ=ON >/dev/null
 }

@@ -274,7 +274,7 @@ private slots:
         ds.close();
 
         ds.setCommandText("select cast('x' as int)");
-        QVERIFY_EXCEPTION_THROWN(ds.open(), DatabaseError);
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, ds.open());
         QVERIFY(!ds.isOpen());
     }
 
@@ -300,7 +300,7 @@ private slots:
         QCOMPARE(run("D'ÁVILA -- :x", 2), QStringList({"D'ÁVILA -- :x|5", "D'ÁVILA -- :x|3"}));
         QCOMPARE(run("y", 1), QStringList({"y|10", "y|5", "y|3"}));
         QCOMPARE(run("z", QVariant()), QStringList());
-        QVERIFY_EXCEPTION_THROWN(run("z", 0), DatabaseError);
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, run("z", 0));
         QVERIFY(!ds.isOpen());
         QCOMPARE(run("w", 3), QStringList({"w|3"}));
     }
