@@ -234,10 +234,18 @@ void Dataset::closeCursor() {
     if (!connection_.isOpen()) return;
     try {
         connection_.execute(QStringLiteral("CLOSE %1").arg(name), Connection::Rerun::Never);
-        if (transaction) connection_.releaseTransaction(*transaction);
     } catch (const DatabaseError& error) {
         qWarning("Dataset: the cursor %s stays open until the session ends: %s", qPrintable(name),
                  qPrintable(error.detail()));
+    }
+    // Ended even when the cursor could not be closed: a fetch that failed has left the
+    // transaction refusing every further statement of the session until it ends.
+    if (!transaction) return;
+    try {
+        connection_.releaseTransaction(*transaction);
+    } catch (const DatabaseError& error) {
+        qWarning("Dataset: the reading transaction of the cursor %s could not be ended: %s",
+                 qPrintable(name), qPrintable(error.detail()));
     }
 }
 

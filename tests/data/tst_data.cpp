@@ -390,7 +390,17 @@ private slots:
         QCOMPARE(openCursors(dm), 0);
         QCOMPARE(inTransaction(dm), false);
 
+        // A block that fails to be read leaves the session free: the cursor and its
+        // transaction are let go, and the next statement runs outside any transaction.
+        ds.setCommandText("select 10 / (150 - n) as d from generate_series(1, 300) n");
+        ds.open();
+        QVERIFY_EXCEPTION_THROWN(ds.moveTo(200), DatabaseError);
+        ds.close();
+        QCOMPARE(openCursors(dm), 0);
+        QCOMPARE(inTransaction(dm), false);
+
         // A forward-only dataset reads forward whatever else it is told.
+        ds.setCommandText("select n from generate_series(1, 95) n order by n");
         ds.setForwardOnly(true);
         ds.open();
         QCOMPARE(ds.rowCount(), -1);
