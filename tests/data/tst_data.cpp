@@ -394,7 +394,7 @@ private slots:
         // transaction are let go, and the next statement runs outside any transaction.
         ds.setCommandText("select 10 / (150 - n) as d from generate_series(1, 300) n");
         ds.open();
-        QVERIFY_EXCEPTION_THROWN(ds.moveTo(200), DatabaseError);
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, ds.moveTo(200));
         ds.close();
         QCOMPARE(openCursors(dm), 0);
         QCOMPARE(inTransaction(dm), false);
