@@ -227,7 +227,6 @@ Connection::Rows Connection::run(const QString& statement, const Values* values,
             if (!attempt->error.startsWith(QLatin1String("ERROR"))) attempt->lost = !answers(db);
             return;
         }
-        if (!query->isSelect()) attempt->rows.affected = query->numRowsAffected();
         const QSqlRecord record = query->record();
         for (int f = 0; f < record.count(); ++f)
             attempt->rows.fieldNames << record.fieldName(f).toLower();

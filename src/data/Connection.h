@@ -42,9 +42,6 @@ public:
     struct Rows {
         QStringList fieldNames;  // lower case
         std::vector<std::vector<QVariant>> rows;
-        // Rows a statement without a result touched, as the server's reply counts them (the
-        // rows a MOVE passed over); -1 when it says nothing.
-        long long affected = -1;
     };
     // Whether a statement may run a second time on a new session when the first session
     // turns out to have been lost: a statement that stands alone may; one that needs the
