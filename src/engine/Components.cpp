@@ -13,15 +13,16 @@ namespace {
 // Rounding slack when a measured width is compared with a box's stored width.
 constexpr double epsilonMm = 1e-6;
 
-// Whether wrapped lines print cut in `box` as placeLines places them: a line wider than the
-// box (a word that cannot break), or a line with text below the lines the box's height holds.
-bool linesCut(const std::vector<MeasuredLine>& lines, const Font& font, const QRectF& box) {
-    const FontMeasures measures = fontMeasures(font);
+// Whether wrapped lines print cut in `box` as placeLines places them: a line whose ink passes
+// the box's sides (a word that cannot break), or a line with text below the lines the box's
+// height holds.
+bool linesCut(const std::vector<MeasuredLine>& lines, const TextStyle& style, const QRectF& box) {
+    const FontMeasures measures = fontMeasures(style.font);
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const double top = box.top() + static_cast<double>(i) * measures.lineSpacing;
         const bool below = i > 0 && top + measures.height > box.bottom() + epsilonMm;
         if (below && !lines[i].text.isEmpty()) return true;
-        if (!below && lines[i].widthMm > box.width() + epsilonMm) return true;
+        if (!below && printsCutSideways(lines[i].text, lines[i].widthMm, style, box)) return true;
     }
     return false;
 }
@@ -111,12 +112,13 @@ void DataText::layOut(LayoutContext& context) const {
     const QRectF box = context.toPage(this->box());
     if (wordWrap_) {
         const std::vector<MeasuredLine> lines = wrapMeasured({text}, style_.font, box.width());
-        if (context.checks(*this) && linesCut(lines, style_.font, box)) context.noteCut(*this, box);
+        if (context.checks(*this) && linesCut(lines, style_, box)) context.noteCut(*this, box);
         placeLines(context.page(), lines, style_, box);
         return;
     }
     const double width = textWidth(style_.font, text);
-    if (context.checks(*this) && width > box.width() + epsilonMm) context.noteCut(*this, box);
+    if (context.checks(*this) && printsCutSideways(text, width, style_, box))
+        context.noteCut(*this, box);
     placeLine(context.page(), text, width, style_, box);
 }
 
@@ -134,7 +136,7 @@ void DataMemo::layOut(LayoutContext& context) const {
     if (context.isBlank() || !getMemo_) return;
     const QRectF box = context.toPage(this->box());
     const std::vector<MeasuredLine> lines = wrapMeasured(getMemo_(), style_.font, box.width());
-    if (context.checks(*this) && linesCut(lines, style_.font, box)) context.noteCut(*this, box);
+    if (context.checks(*this) && linesCut(lines, style_, box)) context.noteCut(*this, box);
     placeLines(context.page(), lines, style_, box);
 }
 

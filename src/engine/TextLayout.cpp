@@ -135,6 +135,18 @@ FontMeasures fontMeasures(const Font& font) {
     return measures;
 }
 
+bool printsCutSideways(const QString& text, double widthMm, const TextStyle& style,
+                       const QRectF& box) {
+    if (widthMm <= box.width() + epsilonMm) return false;
+    std::vector<PlacedGlyph> glyphs;
+    QRectF ink;
+    // A line left to the shaper has no ink measured here: it counts as cut, as it is clipped.
+    if (!fontGlyphs(style.font).shape(text, glyphs, ink)) return true;
+    const double left = alignedLeft(style.hAlign, box, widthMm);
+    return left + ink.left() < box.left() - epsilonMm ||
+           left + ink.right() > box.right() + epsilonMm;
+}
+
 double textWidth(const Font& font, const QString& text) {
     return fontGlyphs(font).advance(text) * mmPerReferencePixel;
 }

@@ -54,6 +54,12 @@ QStringList wrapText(const QStringList& paragraphs, const Font& font, double wid
 std::vector<MeasuredLine> wrapMeasured(const QStringList& paragraphs, const Font& font,
                                        double widthMm);
 
+// Whether a line `widthMm` wide (as textWidth measures it), placed in `box` as the style
+// aligns it, prints cut at the box's sides: some of its ink falls outside them. A line whose
+// advance passes an edge only by a glyph's side bearing prints whole.
+bool printsCutSideways(const QString& text, double widthMm, const TextStyle& style,
+                       const QRectF& box);
+
 // One line in `box`, aligned by the style and cut at the box edges.
 void placeLine(Page& page, const QString& text, const TextStyle& style, const QRectF& box);
 // The same with the text's width already measured by textWidth.

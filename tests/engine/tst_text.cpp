@@ -3,6 +3,7 @@
 #include <QTextLayout>
 #include <QtTest>
 
+#include "engine/Components.h"
 #include "engine/Report.h"
 #include "engine/TextLayout.h"
 
@@ -86,6 +87,8 @@ private slots:
     void memoKeepsEmptyLinesAndCutsBelowItsBox();
     void wordWiderThanTheMemoIsCutNotBroken();
     void singleLineDataTextIsCutAtItsBox();
+    void cutMeansInkOutsideTheBox_data();
+    void cutMeansInkOutsideTheBox();
     void wordWrappedDataTextDoesNotGrow();
     void dataTextPrintsValuesAsTheDataLayerShowsThem_data();
     void dataTextPrintsValuesAsTheDataLayerShowsThem();
@@ -460,6 +463,50 @@ void TestText::imageKeepsItsAspectAnchoredTopLeft() {
     const QRectF rect = document.page(0).images.at(0).rect;
     QVERIFY(near(rect.left(), expected.left()) && near(rect.top(), expected.top()));
     QVERIFY(near(rect.width(), expected.width()) && near(rect.height(), expected.height()));
+}
+
+// What the check of cut texts lists: a line whose ink passes its box's sides. The
+// registration sheet's "UF" and "SEÇÃO" values measure wider than their boxes by less than
+// their glyphs' side bearings and print whole; they are not listed.
+void TestText::cutMeansInkOutsideTheBox_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<Font>("font");
+    QTest::addColumn<double>("boxWidth");
+    QTest::addColumn<int>("align");
+    QTest::addColumn<bool>("advancePasses");
+    QTest::addColumn<bool>("cut");
+    const Font helvetica10{"Helvetica", 10.0, true};
+    const Font helvetica12{"Helvetica", 12.0, true};
+    QTest::newRow("UF, advance past the box, ink inside")
+        << "RN" << helvetica10 << 5.0 << int(HAlign::Left) << true << false;
+    QTest::newRow("SEÇÃO, centred, advance past both sides")
+        << "0048" << helvetica12 << 9.3 << int(HAlign::Center) << true << false;
+    QTest::newRow("UF in a narrower box")
+        << "RN" << helvetica10 << 4.5 << int(HAlign::Left) << true << true;
+    QTest::newRow("fits by its advance")
+        << "RN" << helvetica10 << 5.5 << int(HAlign::Left) << false << false;
+    QTest::newRow("UNIDADE, a long name")
+        << "CAMPUS SERRA DO NORTE" << helvetica10 << 36.0 << int(HAlign::Left) << true << true;
+    QTest::newRow("right-aligned, cut on the left")
+        << "CAMPUS SERRA DO NORTE" << helvetica10 << 36.0 << int(HAlign::Right) << true << true;
+}
+
+void TestText::cutMeansInkOutsideTheBox() {
+    QFETCH(QString, text);
+    QFETCH(Font, font);
+    QFETCH(double, boxWidth);
+    QFETCH(int, align);
+    QFETCH(bool, advancePasses);
+    QFETCH(bool, cut);
+    const double width = textWidth(font, text);
+    QCOMPARE(width > boxWidth, advancePasses);
+    const QRectF box(20.0, 30.0, boxWidth, 5.0);
+    QCOMPARE(printsCutSideways(text, width, TextStyle{font, HAlign(align), VAlign::Top}, box), cut);
+    // What prints agrees: the run placed in the box crosses it exactly when the line is cut.
+    Page page;
+    placeLine(page, text, width, TextStyle{font, HAlign(align), VAlign::Top}, box);
+    QCOMPARE(page.texts.size(), std::size_t(1));
+    QCOMPARE(page.texts.front().crossesClip, cut);
 }
 
 QTEST_MAIN(TestText)
