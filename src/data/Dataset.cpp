@@ -138,6 +138,12 @@ void Dataset::announceOpen() {
     emit afterScroll();
 }
 
+QString Dataset::commandAsSubquery() const {
+    QString text = expandedCommandText().trimmed();
+    while (text.endsWith(QLatin1Char(';'))) text.chop(1);
+    return text;
+}
+
 // A forward-only dataset's command runs behind a cursor held past its statement, so that the
 // connection stays free for other statements (the registration sheet's per-servant lists)
 // between blocks. A held cursor's rows are all computed when it is declared, though: one read
@@ -145,8 +151,7 @@ void Dataset::announceOpen() {
 // server computes its rows only as far as the fetches go, so that the first rows come at once.
 void Dataset::openCursor() {
     static int cursors = 0;
-    QString text = expandedCommandText().trimmed();
-    while (text.endsWith(QLatin1Char(';'))) text.chop(1);
+    const QString text = commandAsSubquery();
     const QString name = QStringLiteral("koru_leitura_%1").arg(++cursors);
     const bool inBlocks = readsInBlocks();
     const int session = inBlocks ? connection_.holdTransaction() : 0;
@@ -178,8 +183,7 @@ void Dataset::openCursor() {
 // count looks at (the per-servant subqueries) are not computed.
 void Dataset::countRows() {
     if (!open_ || !readsInBlocks() || total_ >= 0) return;
-    QString text = expandedCommandText().trimmed();
-    while (text.endsWith(QLatin1Char(';'))) text.chop(1);
+    const QString text = commandAsSubquery();
     const Connection::Rows counted = connection_.execute(
         QStringLiteral("SELECT count(*) FROM (\n%1\n) AS selecionadas").arg(text),
         Connection::Rerun::Never);

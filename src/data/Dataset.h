@@ -105,6 +105,8 @@ private:
     int requireField(const QString& name) const;
     void setCurrent(int row, bool atBof, bool atEof);
     QString expandedCommandText() const;
+    // The command as a subquery takes it: no blanks around it, no closing semicolons.
+    QString commandAsSubquery() const;
     int rowsHeld() const { return static_cast<int>(rows_.size()); }
     bool holds(int row) const { return row >= blockStart_ && row < blockStart_ + rowsHeld(); }
     void requireHeld(int row, const char* move) const;
