@@ -35,10 +35,15 @@ long peakMemoryKb() {
 // Runs the selection and times the preview over the report it opened.
 int measure(engine::Report& report, const QElapsedTimer& clock, bool toTheEnd) {
     engine::PreviewDialog dialog(report);
+    // Taken as the page is painted: the window shows it right after, in the same turn of the
+    // event loop, while pagination goes on from the next.
+    qint64 painted = -1;
+    QObject::connect(&dialog, &engine::PreviewDialog::firstPagePainted,
+                     [&] { painted = clock.nsecsElapsed(); });
     dialog.resize(1280, 900);
     dialog.show();
-    while (dialog.paintedPages() == 0) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    std::printf("first-page %.3f\n", static_cast<double>(clock.nsecsElapsed()) / 1e9);
+    while (painted < 0) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    std::printf("first-page %.3f\n", static_cast<double>(painted) / 1e9);
     std::fflush(stdout);
     if (!toTheEnd) return 0;
     engine::PageSource& pages = dialog.pageSource();

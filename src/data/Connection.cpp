@@ -267,7 +267,9 @@ Connection::Rows Connection::run(const QString& statement, const Values* values,
 int Connection::holdTransaction() {
     open();
     if (transactionHolders_ == 0 || transactionSession_ != sessions_) {
-        execute(QStringLiteral("BEGIN"), Rerun::WhenLost);
+        // One snapshot for every statement of the transaction: a report's rows read ahead of
+        // its cursor, the cursor, and the lists run per row all see the same data.
+        execute(QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ"), Rerun::WhenLost);
         transactionHolders_ = 0;
         transactionSession_ = sessions_;
     }

@@ -169,14 +169,86 @@ void Dataset::openCursor() {
     transaction_ = inBlocks ? std::optional<int>(session) : std::nullopt;
     blockStart_ = 0;
     rows_.clear();
+    readAhead_ = 0;
     total_ = -1;
     try {
-        fetchBlock();
+        if (inBlocks && !orderedBy_.isEmpty())
+            readFirstRowsAhead(text);
+        else
+            fetchBlock();
     } catch (...) {
         closeCursor();
         throw;
     }
     announceOpen();
+}
+
+// The first block from a statement of its own, in the reading transaction: the cursor's
+// rows are sorted before the first comes (the whole selection, joined, on one processor),
+// while this statement may be run in parallel and sorts for its few rows only. The
+// transaction reads one snapshot throughout, so the cursor sorts the same rows. Only the
+// order among rows of equal sort field is the server's choice, and it may differ between the
+// two statements: the rows of the block's last value, which may go on past the block, are left
+// to the cursor, and the cursor's first fetch must give the same rows as those kept, value by
+// value, before any of its own is taken.
+void Dataset::readFirstRowsAhead(const QString& text) {
+    Connection::Rows first = connection_.execute(
+        QStringLiteral("SELECT * FROM (\n%1\n) AS primeiras LIMIT %2").arg(text).arg(firstBlockRows_),
+        Connection::Rerun::Never);
+    fieldNames_ = std::move(first.fieldNames);
+    const int got = static_cast<int>(first.rows.size());
+    if (got < firstBlockRows_) {  // the whole selection
+        rows_ = std::move(first.rows);
+        closeCursor();
+        total_ = rowsHeld();
+        return;
+    }
+    const int key = fieldIndex(orderedBy_);
+    int kept = 0;
+    if (key >= 0) {
+        const QVariant& last = first.rows.back()[static_cast<std::size_t>(key)];
+        kept = got;
+        while (kept > 0 && first.rows[static_cast<std::size_t>(kept - 1)]
+                                    [static_cast<std::size_t>(key)] == last)
+            --kept;
+    }
+    if (kept == 0) {  // nothing to go by: the cursor gives the first block
+        fetchBlock();
+        return;
+    }
+    first.rows.resize(static_cast<std::size_t>(kept));
+    rows_ = std::move(first.rows);
+    readAhead_ = kept;
+}
+
+// The cursor's first rows against those read ahead: the same values of the sort field in the
+// same order, and for each value the same rows, whatever their order among themselves.
+void Dataset::matchRowsReadAhead(const std::vector<std::vector<QVariant>>& block,
+                                 int aheadRows) const {
+    const auto changed = [] {
+        return DatabaseError(
+            QStringLiteral("As linhas selecionadas mudaram enquanto eram lidas. Feche a "
+                           "visualização e mande imprimir de novo."),
+            QStringLiteral("As primeiras linhas da consulta não conferem com as do cursor."));
+    };
+    if (static_cast<int>(block.size()) < aheadRows) throw changed();
+    const auto key = static_cast<std::size_t>(fieldIndex(orderedBy_));
+    std::size_t from = 0;
+    const auto ahead = static_cast<std::size_t>(aheadRows);
+    while (from < ahead) {
+        const QVariant& value = rows_[from][key];
+        std::size_t to = from;
+        while (to < ahead && rows_[to][key] == value) ++to;
+        std::vector<bool> matched(to - from, false);
+        for (std::size_t i = from; i < to; ++i) {
+            if (block[i][key] != value) throw changed();
+            std::size_t j = from;
+            while (j < to && (matched[j - from] || block[i] != rows_[j])) ++j;
+            if (j == to) throw changed();
+            matched[j - from] = true;
+        }
+        from = to;
+    }
 }
 
 // The count runs the command once more, but only as far as it needs: the columns that no
@@ -197,15 +269,17 @@ void Dataset::countRows() {
 bool Dataset::fetchBlock() {
     if (cursorName_.isEmpty()) return false;
     const bool keep = readsInBlocks();
-    const int wanted = keep && rows_.empty() ? firstBlockRows_ : blockRows_;
+    const int skipped = std::exchange(readAhead_, 0);
+    const int wanted = (keep && rows_.empty() ? firstBlockRows_ : blockRows_) + skipped;
     // The cursor lives in its session: on a session made again it is gone.
     Connection::Rows block =
         connection_.execute(QStringLiteral("FETCH FORWARD %1 FROM %2").arg(wanted).arg(cursorName_),
                             Connection::Rerun::Never);
     const int got = static_cast<int>(block.rows.size());
     fieldNames_ = std::move(block.fieldNames);
+    if (skipped > 0) matchRowsReadAhead(block.rows, skipped);
     if (keep) {
-        rows_.insert(rows_.end(), std::make_move_iterator(block.rows.begin()),
+        rows_.insert(rows_.end(), std::make_move_iterator(block.rows.begin() + skipped),
                      std::make_move_iterator(block.rows.end()));
     } else {
         blockStart_ += rowsHeld();
@@ -215,7 +289,7 @@ bool Dataset::fetchBlock() {
         closeCursor();
         if (keep) total_ = rowsHeld();
     }
-    return got > 0;
+    return got > skipped;
 }
 
 bool Dataset::reach(int row) {
@@ -269,6 +343,7 @@ void Dataset::close() {
     open_ = false;
     closeCursor();
     blockStart_ = 0;
+    readAhead_ = 0;
     total_ = -1;
     rows_.clear();
     fieldNames_.clear();

@@ -53,6 +53,12 @@ public:
     // Rows of the first block a dataset read in blocks reads when it opens, and of every
     // further fetch of either cursor-reading kind.
     void setBlockRows(int first, int further);
+    // The command gives its rows in the order of this field alone (its ORDER BY names it and
+    // nothing else); empty when it does not say. A dataset read in blocks then takes its first
+    // block from a statement of its own, which the server may run in parallel and stop at the
+    // block's last row, instead of from the cursor, which must sort every row first. Takes
+    // effect at the next open().
+    void setOrderedBy(const QString& field) { orderedBy_ = field; }
     // Rows read from the server so far (every row of a static dataset).
     int rowsFetched() const { return blockStart_ + rowsHeld(); }
     // Asks the server how many rows the command selects, unless that is known (a dataset read
@@ -116,6 +122,8 @@ private:
     // Reads the cursor's next block, in place of the one held (forward-only) or after the rows
     // held (read in blocks); false when it had no rows.
     bool fetchBlock();
+    void readFirstRowsAhead(const QString& text);
+    void matchRowsReadAhead(const std::vector<std::vector<QVariant>>& block, int ahead) const;
     // Reads blocks until row `row` is held, as far as the cursor goes; true when it is held.
     bool reach(int row);
     void closeCursor();
@@ -134,6 +142,9 @@ private:
     std::optional<int> transaction_;  // the connection's reading transaction a cursor holds
     QString cursorName_;              // the open server cursor of a forward-only dataset, if any
     int blockStart_ = 0;              // index of rows_' first row
+    QString orderedBy_;
+    // Rows at the start of rows_ read ahead of the cursor, which its first fetch must repeat.
+    int readAhead_ = 0;
     bool open_ = false;
     int current_ = -1;
     bool bof_ = true;

@@ -363,6 +363,85 @@ private slots:
         QCOMPARE(ds.text("texto"), QStringLiteral("linha %1").arg(rows));
     }
 
+    void rowsReadAheadOfTheCursorJoinItsRows_data() {
+        QTest::addColumn<QString>("statement");
+        QTest::addColumn<QString>("orderedBy");
+        QTest::addColumn<int>("rows");
+        // Seven rows to a name: the server orders each name's rows as it likes, and the first
+        // block ends inside a name.
+        const QString tied = QStringLiteral(
+            "select n, 'nome ' || lpad((n / 7)::text, 4, '0') as nome "
+            "from generate_series(1, %1) n order by nome");
+        QTest::newRow("names tied across the first block") << tied.arg(1000) << "NOME" << 1000;
+        QTest::newRow("the whole selection in the first block") << tied.arg(60) << "nome" << 60;
+        QTest::newRow("the first block all one name")
+            << "select n, case when n <= 150 then 'A' else 'B' || n end as nome "
+               "from generate_series(1, 400) n order by nome"
+            << "nome" << 400;
+        QTest::newRow("no such field") << tied.arg(500) << "outro" << 500;
+    }
+
+    // Told that its command orders by a field, a dataset read in blocks takes its first block
+    // from a statement of its own and the rest from the cursor, in one snapshot: every row
+    // comes once, in the command's order of names, whatever order the server gives tied rows.
+    void rowsReadAheadOfTheCursorJoinItsRows() {
+        QFETCH(QString, statement);
+        QFETCH(QString, orderedBy);
+        QFETCH(int, rows);
+        TDM dm({});
+        Dataset whole(dm.ADOConexao);
+        whole.setCommandText(statement);
+        whole.open();
+        const QStringList names = column(whole, "nome");
+
+        Dataset ds(dm.ADOConexao);
+        ds.setReadInBlocks(true);
+        ds.setBlockRows(100, 130);
+        ds.setOrderedBy(orderedBy);
+        ds.setCommandText(statement);
+        ds.open();
+        QVERIFY(ds.rowsFetched() <= 100);
+        QCOMPARE(openCursors(dm), rows < 100 ? 0 : 1);
+        if (rows >= 100) {
+            Dataset isolation(dm.ADOConexao);
+            isolation.setCommandText("show transaction_isolation");
+            isolation.open();
+            QCOMPARE(isolation.text("transaction_isolation"), QStringLiteral("repeatable read"));
+        }
+        QCOMPARE(column(ds, "nome"), names);
+        QStringList numbers = column(ds, "n");
+        std::sort(numbers.begin(), numbers.end(),
+                  [](const QString& a, const QString& b) { return a.toInt() < b.toInt(); });
+        QCOMPARE(numbers.size(), rows);
+        for (int n = 1; n <= rows; ++n) QCOMPARE(numbers.at(n - 1).toInt(), n);
+        QCOMPARE(ds.rowCount(), rows);
+        QCOMPARE(openCursors(dm), 0);
+        QCOMPARE(inTransaction(dm), false);
+    }
+
+    // A command that does not keep the order it is said to keep cannot have its first rows
+    // joined to the cursor's: reading on fails in the clerk's words and lets the session go.
+    void rowsReadAheadThatTheCursorDoesNotRepeatAreRefused() {
+        TDM dm({});
+        Dataset ds(dm.ADOConexao);
+        ds.setReadInBlocks(true);
+        ds.setBlockRows(100, 1000);
+        ds.setOrderedBy("nome");
+        ds.setCommandText("select n, 'nome ' || n as nome from generate_series(1, 5000) n "
+                          "order by random()");
+        ds.open();
+        QCOMPARE(ds.rowsFetched(), 99);
+        try {
+            ds.moveTo(500);
+            QFAIL("rows that do not match were joined");
+        } catch (const DatabaseError& error) {
+            QVERIFY2(QString(error.what()).contains("mudaram enquanto eram lidas"), error.what());
+        }
+        ds.close();
+        QCOMPARE(openCursors(dm), 0);
+        QCOMPARE(inTransaction(dm), false);
+    }
+
     // Stopping the reads lets the cursor go at once; the rows read are what the dataset then
     // has, and the next open reads from the start again.
     void stoppedReadsKeepTheRowsRead() {

@@ -144,6 +144,7 @@ private slots:
     void printsWithTheReportsPageSetup();
     void printerTakesThePageSetup();
     void firstPageIsPaintedBeforePaginationEnds();
+    void firstPaintComesBeforeTheSlices();
     void cancelledPreviewOffersThePagesLaidOut_data();
     void cancelledPreviewOffersThePagesLaidOut();
 };
@@ -456,6 +457,23 @@ void TestPreview::firstPageIsPaintedBeforePaginationEnds() {
     });
 }
 
+// Shown with pagination free to go on, the window paints page 1 while that page is still the
+// only one: the slices wait for the paint, then lay out the rest.
+void TestPreview::firstPaintComesBeforeTheSlices() {
+    LabelReport labels(20'000);
+    asItOpens(labels.report, [&](PreviewDialog& dialog) {
+        int pagesAtFirstPaint = -1;
+        connect(&dialog, &PreviewDialog::firstPagePainted, &dialog,
+                [&] { pagesAtFirstPaint = dialog.pageSource().pageCount(); });
+        dialog.resize(1000, 700);
+        dialog.show();
+        QTRY_VERIFY(dialog.paintedPages() > 0);
+        QCOMPARE(pagesAtFirstPaint, 1);
+        QTRY_VERIFY(dialog.pageSource().pageCount() > 1);
+        dialog.close();
+    });
+}
+
 void TestPreview::cancelledPreviewOffersThePagesLaidOut_data() {
     QTest::addColumn<bool>("escape");
     QTest::newRow("Cancelar") << false;
@@ -490,9 +508,13 @@ void TestPreview::cancelledPreviewOffersThePagesLaidOut() {
         laidOut = pages.pageCount();
         QVERIFY(laidOut < 10'000);
         const int row = labels.rows.position();
+        const int read = pages.rowsRead();
         QTest::qWait(300);
         QCOMPARE(pages.pageCount(), laidOut);
-        QCOMPARE(labels.rows.position(), row);
+        // A repaint may lay an early page out again from its checkpoint, which moves the rows
+        // back; nothing moves them on.
+        QCOMPARE(pages.rowsRead(), read);
+        QVERIFY(labels.rows.position() <= row);
         QVERIFY(pages.rowsRead() > laidOut * 20 && pages.rowsRead() <= (laidOut + 1) * 20);
         QVERIFY(dialog.cancelButton()->isHidden());
         QVERIFY2(dialog.progressText().startsWith("Documento incompleto"),

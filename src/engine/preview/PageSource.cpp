@@ -105,12 +105,20 @@ QStringList PageSource::texts(int index) const {
 }
 
 void PageSource::start() {
-    if (!finished_ && !held_) timer_.start();
+    if (!finished_ && !held_ && !waitingForPaint_) timer_.start();
 }
 
 void PageSource::hold(bool held) {
     held_ = held;
     if (held)
+        timer_.stop();
+    else
+        start();
+}
+
+void PageSource::waitForFirstPaint(bool waiting) {
+    waitingForPaint_ = waiting;
+    if (waiting)
         timer_.stop();
     else
         start();
@@ -167,11 +175,12 @@ void PageSource::slice() {
     const int before = count_;
     bool counted = false;
     try {
-        // Page 1 is on the screen by now: the count of the rows can cost a statement.
-        if (!counted_ && report_->pipeline()) report_->pipeline()->countRows();
+        // Page 1 is on the screen by now: the count of the rows can cost a statement, a slice
+        // of its own, so that the window answers between it and the next rows' reading.
         counted = !counted_;
         counted_ = true;
-        while (!finished_ && elapsed.elapsed() < sliceMs && layOutOne()) {
+        if (counted && report_->pipeline()) report_->pipeline()->countRows();
+        while (!counted && !finished_ && elapsed.elapsed() < sliceMs && layOutOne()) {
         }
     } catch (const std::exception& error) {
         if (!finished_) end(false, QString::fromUtf8(error.what()));

@@ -72,6 +72,9 @@ public:
     // Holds the slices back (true) or lets them go on; what tests use to see the window before
     // pagination ends.
     void hold(bool held);
+    // Holds the slices back until the window has painted page 1 (true), or lets them go on:
+    // apart from hold(), so that neither undoes the other.
+    void waitForFirstPaint(bool waiting);
 
 signals:
     void pagesAdded(int pageCount);
@@ -99,6 +102,7 @@ private:
     bool finished_ = false;
     bool complete_ = false;
     bool held_ = false;
+    bool waitingForPaint_ = false;
     bool counted_ = false;  // the pipeline was asked for its row count
     QString error_;
 };

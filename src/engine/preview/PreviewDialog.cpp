@@ -18,6 +18,7 @@
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QSplitter>
+#include <QTimer>
 #include <QStandardItemModel>
 #include <QToolBar>
 #include <QTreeView>
@@ -48,6 +49,8 @@ PreviewDialog::MessageHook& messageHook() {
 }
 constexpr int allPages = std::numeric_limits<int>::max();
 constexpr int pageRole = Qt::UserRole + 1;
+// How long pagination waits for the window's first paint at most.
+constexpr int firstPaintWaitMs = 500;
 constexpr int viewPadding = 24;  // pixels around the page at the fitting zooms
 // The zoom box's steps, as document viewers offer them.
 constexpr double zoomSteps[] = {25, 50, 75, 100, 125, 150, 200, 300, 400};
@@ -470,6 +473,23 @@ double PreviewDialog::scaleForZoom() const {
     }
     const double byWidth = (room.width() - viewPadding) / setup.pageWidth().toMm();
     return std::max(std::min(byWidth, byHeight), 0.1);
+}
+
+// The window's first paint waits for nothing else: the slices (and the count of the rows in
+// the first of them) would otherwise run before it in the same turn of the event loop, and
+// the clerk would look at an empty window for as long. Should no paint come (a window shown
+// minimised), pagination goes on after a moment all the same.
+void PreviewDialog::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (paintedPages_ > 0 || source_->isFinished()) return;
+    source_->waitForFirstPaint(true);
+    QTimer::singleShot(firstPaintWaitMs, this, [this] { source_->waitForFirstPaint(false); });
+}
+
+void PreviewDialog::countPaintedPage() {
+    if (++paintedPages_ > 1) return;
+    source_->waitForFirstPaint(false);
+    emit firstPagePainted();
 }
 
 bool PreviewDialog::eventFilter(QObject* watched, QEvent* event) {

@@ -146,6 +146,8 @@ public:
 
 signals:
     void currentPageChanged(int index);
+    // The window has painted its first page: what the clerk waits for after "Imprimir".
+    void firstPagePainted();
 
 protected:
     // Watches the scroll area's size: the fitting zooms are recomputed whenever it changes,
@@ -153,6 +155,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     // Esc while pages are still being laid out stops pagination instead of closing.
     void keyPressEvent(QKeyEvent* event) override;
+    // Pagination waits, on showing, until page 1 is on the screen.
+    void showEvent(QShowEvent* event) override;
 
 private:
     // A match: the run it lies in and the characters it covers.
@@ -190,7 +194,7 @@ private:
     void updateSearchStatus();
     void updateZoomBox();
     void addKeys();
-    void countPaintedPage() { ++paintedPages_; }
+    void countPaintedPage();
     // Shows the box modally (or hands it to the test's hook) and returns the button chosen.
     QAbstractButton* answer(QMessageBox& box);
     bool goOnWithPrinterPaper(const QPrinter& printer);

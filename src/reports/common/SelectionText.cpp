@@ -45,4 +45,15 @@ QString registrationNumbersCondition(const QString& list) {
 
 QString orderByNameFragment() { return fragmentBreak + QStringLiteral("order by pessoa.NOME"); }
 
+QString nameOrderedField(const QString& statement) {
+    QString text = statement.trimmed();
+    while (text.endsWith(QLatin1Char(';'))) text = text.chopped(1).trimmed();
+    const QString order = QStringLiteral("order by pessoa.NOME");
+    if (!text.endsWith(order, Qt::CaseInsensitive)) return {};
+    // Whole words: "...order by pessoa.NOME" after a blank, not inside a longer name.
+    const qsizetype before = text.size() - order.size() - 1;
+    if (before >= 0 && !text.at(before).isSpace()) return {};
+    return QStringLiteral("NOME");
+}
+
 }  // namespace koru::reports

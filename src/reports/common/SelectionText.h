@@ -37,4 +37,9 @@ QString registrationNumbersCondition(const QString& list);
 // The last fragment of a selection by name: a fragment break, then "order by pessoa.NOME".
 QString orderByNameFragment();
 
+// "NOME" when the statement ends by ordering its rows by name alone (orderByNameFragment(),
+// trailing blanks and semicolons aside), and nothing otherwise: what a report's query is told
+// it is ordered by (data::Dataset::setOrderedBy).
+QString nameOrderedField(const QString& statement);
+
 }  // namespace koru::reports

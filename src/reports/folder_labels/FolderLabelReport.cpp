@@ -2,6 +2,7 @@
 
 #include "reports/folder_labels/FolderLabelLayout.h"
 #include "reports/folder_labels/FolderLabelSelection.h"
+#include "reports/common/SelectionText.h"
 
 namespace koru::reports::folder_labels {
 
@@ -16,6 +17,7 @@ FolderLabelReport::FolderLabelReport(data::Connection& connection)
 void FolderLabelReport::openQuery(const QString& statement) {
     Query.close();
     Query.setCommandText(statement);
+    Query.setOrderedBy(nameOrderedField(statement));
     Query.open();
 }
 

@@ -2,6 +2,7 @@
 
 #include "reports/mailing_labels/AddressBlock.h"
 #include "reports/mailing_labels/LabelSheetLayout.h"
+#include "reports/common/SelectionText.h"
 
 namespace koru::reports::mailing_labels {
 
@@ -48,6 +49,7 @@ engine::Report& MailingLabelReport::report(LabelType type) {
 void MailingLabelReport::openQuery(const QString& statement) {
     Query.close();
     Query.setCommandText(statement);
+    Query.setOrderedBy(nameOrderedField(statement));
     Query.open();
 }
 

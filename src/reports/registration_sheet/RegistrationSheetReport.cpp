@@ -2,6 +2,7 @@
 
 #include "reports/registration_sheet/RegistrationSheetLayout.h"
 #include "reports/registration_sheet/RegistrationSheetSelection.h"
+#include "reports/common/SelectionText.h"
 
 namespace koru::reports::registration_sheet {
 
@@ -31,6 +32,7 @@ RegistrationSheetReport::RegistrationSheetReport(data::Connection& connection)
 void RegistrationSheetReport::openServants(const QString& statement) {
     QryServidores.close();
     QryServidores.setCommandText(statement);
+    QryServidores.setOrderedBy(nameOrderedField(statement));
     QryServidores.open();
 }
 
