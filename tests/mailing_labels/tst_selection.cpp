@@ -3,6 +3,7 @@
 #include <QTest>
 
 #include "reports/common/ExportCommand.h"
+#include "reports/common/SelectionText.h"
 #include "reports/mailing_labels/MailingLabelSelection.h"
 
 using namespace koru::reports::mailing_labels;
@@ -76,6 +77,7 @@ private slots:
     void refusedLists();
     void everyMarkerIsReplacedOnce();
     void labelTypeForItem();
+    void orderedByNameOnlyWhenTheStatementSaysSo();
 };
 
 void SelectionTest::designedStatementByteForByte() {
@@ -267,4 +269,17 @@ void SelectionTest::labelTypeForItem() {
 }
 
 QTEST_APPLESS_MAIN(SelectionTest)
+// The query is told it is ordered by name (and then reads page 1's rows ahead of its cursor)
+// only where the statement ends by ordering by name alone.
+void SelectionTest::orderedByNameOnlyWhenTheStatementSaysSo() {
+    using koru::reports::nameOrderedField;
+    QCOMPARE(nameOrderedField(mailingStatement(byName("", -1, "A", "B", -1))), QString("NOME"));
+    QCOMPARE(nameOrderedField(mailingStatement(byName("", 4, "", "", 2)) + " ;\n"),
+             QString("NOME"));
+    QCOMPARE(nameOrderedField(mailingStatement(byNumbers("1,2,3"))), QString());
+    QCOMPARE(nameOrderedField("select 1 order by MATRICULA"), QString());
+    QCOMPARE(nameOrderedField("select 1 order by pessoa.NOME desc"), QString());
+    QCOMPARE(nameOrderedField("select 1 reorder by pessoa.NOME"), QString());
+}
+
 #include "tst_selection.moc"
