@@ -15,6 +15,18 @@
 
 namespace koru::data {
 
+// What a job on the session's thread hands back. Shared, because a job that the caller
+// stopped waiting for still finishes later on that thread.
+struct StatementAttempt {
+    QString error;
+    bool failed = false;
+    bool lost = false;
+    bool dataSourceSetsTimeout = false;
+    std::chrono::milliseconds elapsed{0};
+    std::chrono::milliseconds limit{0};
+    Connection::Rows rows;
+};
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -65,18 +77,6 @@ int wholeSeconds(std::chrono::milliseconds ms) {
     return static_cast<int>(std::lround(static_cast<double>(ms.count()) / 1000.0));
 }
 
-// What a job on the session's thread hands back. Shared, because a job that the caller
-// stopped waiting for still finishes later on that thread.
-struct Attempt {
-    QString error;
-    bool failed = false;
-    bool lost = false;
-    bool dataSourceSetsTimeout = false;
-    std::chrono::milliseconds elapsed{0};
-    std::chrono::milliseconds limit{0};
-    Connection::Rows rows;
-};
-
 // A failed statement whose message is not the server's own ("ERROR: ...") may mean that the
 // session is gone; a statement that cannot run at all tells.
 bool answers(QSqlDatabase& db) {
@@ -112,7 +112,7 @@ void Connection::connect() {
                              : QStringLiteral("%1#%2").arg(connectionName_).arg(sessions_);
     ++sessions_;
     session_ = std::make_unique<SessionThread>(name);
-    auto attempt = std::make_shared<Attempt>();
+    auto attempt = std::make_shared<StatementAttempt>();
     auto job = [attempt, source = dataSource_, user = userName_](bool ownTimeout) {
         return [attempt, source, user, ownTimeout](QSqlDatabase& db) {
             if (!db.isValid()) {
@@ -168,7 +168,7 @@ void Connection::connect() {
         std::chrono::seconds(defaultConnectSeconds) + connectMargin;
     auto outcome = session_->run(job(true), ownLimit, waitingFor);
     if (outcome == SessionThread::Outcome::Finished && attempt->dataSourceSetsTimeout) {
-        *attempt = Attempt();
+        *attempt = StatementAttempt();
         outcome = session_->run(job(false), ownConnectLimit, waitingFor);
     }
     if (outcome == SessionThread::Outcome::TimedOut) {
@@ -199,12 +199,22 @@ Connection::Rows Connection::executePrepared(const QString& statement, const Val
     return run(statement, &values, rerun);
 }
 
-Connection::Rows Connection::run(const QString& statement, const Values* values, Rerun rerun) {
-    open();
-    auto attempt = std::make_shared<Attempt>();
-    std::optional<Values> bound;
+class Connection::Pending {
+public:
+    int session = 0;
+    SessionThread::Ticket ticket;
+    std::shared_ptr<StatementAttempt> attempt;
+};
+
+namespace {
+
+// The job that runs one statement on the session's thread and reads its whole result into
+// the attempt.
+SessionThread::Job statementJob(const std::shared_ptr<StatementAttempt>& attempt, const QString& statement,
+                                const Connection::Values* values) {
+    std::optional<Connection::Values> bound;
     if (values) bound = *values;
-    auto job = [attempt, statement, bound](QSqlDatabase& db) {
+    return [attempt, statement, bound](QSqlDatabase& db) {
         std::optional<QSqlQuery> own;
         QSqlQuery* query = nullptr;
         bool ran = false;
@@ -244,24 +254,57 @@ Connection::Rows Connection::run(const QString& statement, const Values* values,
         // A prepared query keeps no result between its runs.
         if (bound) query->finish();
     };
+}
+
+}  // namespace
+
+std::shared_ptr<Connection::Pending> Connection::send(const QString& statement) {
+    open();
+    auto pending = std::make_shared<Pending>();
+    pending->session = sessions_;
+    pending->attempt = std::make_shared<StatementAttempt>();
+    pending->ticket = session_->submit(statementJob(pending->attempt, statement, nullptr));
+    return pending;
+}
+
+Connection::Rows Connection::receive(const std::shared_ptr<Pending>& pending) {
+    // Sent on a session that is gone since: what it read went with it.
+    if (!open_ || pending->session != sessions_)
+        throw connectionLost(QStringLiteral("A sessão em que a instrução foi enviada terminou."));
+    return receive(*pending, QString(), nullptr, Rerun::Never);
+}
+
+Connection::Rows Connection::run(const QString& statement, const Values* values, Rerun rerun) {
+    open();
+    Pending pending;
+    pending.session = sessions_;
+    pending.attempt = std::make_shared<StatementAttempt>();
+    pending.ticket = session_->submit(statementJob(pending.attempt, statement, values));
+    return receive(pending, statement, values, rerun);
+}
+
+Connection::Rows Connection::receive(const Pending& pending, const QString& statement,
+                                     const Values* values, Rerun rerun) {
+    StatementAttempt& attempt = *pending.attempt;
     const QString waitingFor = QStringLiteral("Aguardando resposta do servidor do banco de dados");
-    if (session_->run(job, statementWait(), waitingFor) == SessionThread::Outcome::TimedOut) {
+    if (session_->wait(pending.ticket, statementWait(), waitingFor) ==
+        SessionThread::Outcome::TimedOut) {
         const int seconds = wholeSeconds(statementWait());
         session_->abandon();
         dropSession();
         throw serverStalled(waitingFor, seconds);
     }
-    if (attempt->failed && attempt->lost) {
+    if (attempt.failed && attempt.lost) {
         dropSession();
-        if (rerun == Rerun::Never) throw connectionLost(attempt->error);
+        if (rerun == Rerun::Never) throw connectionLost(attempt.error);
         connect();
         if (reconnected_) reconnected_();
         return run(statement, values, Rerun::Never);
     }
-    if (attempt->failed)
-        throw explainDatabaseFailure(attempt->error, DatabaseStep::Running, dataSource_,
+    if (attempt.failed)
+        throw explainDatabaseFailure(attempt.error, DatabaseStep::Running, dataSource_,
                                      wholeSeconds(statementLimit_));
-    return std::move(attempt->rows);
+    return std::move(attempt.rows);
 }
 
 int Connection::holdTransaction() {

@@ -58,6 +58,15 @@ public:
     Rows executePrepared(const QString& statement, const Values& values,
                          Rerun rerun = Rerun::WhenLost);
 
+    // A statement sent ahead of the moment its rows are needed (a cursor's next block, read
+    // while the caller lays out the one it has): it runs on the session, after whatever was
+    // sent before it, while the caller goes on. Statements run meanwhile wait for it.
+    class Pending;
+    std::shared_ptr<Pending> send(const QString& statement);
+    // Its rows, waiting for them as execute() waits; throws as execute() does, never running
+    // it again. One sent on a session that has since been made again is lost with it.
+    Rows receive(const std::shared_ptr<Pending>& pending);
+
     // A transaction held open for cursors that read a statement's rows only as they are
     // needed: the first holder begins it, the last to let go ends it, and statements run
     // meanwhile run inside it. It reads only, so ending it is a rollback. A session made again
@@ -79,6 +88,8 @@ private:
     void connect();
     void dropSession();
     Rows run(const QString& statement, const Values* values, Rerun rerun);
+    Rows receive(const Pending& pending, const QString& statement, const Values* values,
+                 Rerun rerun);
     std::chrono::milliseconds statementWait() const;
 
     QString connectionName_;

@@ -144,29 +144,28 @@ QString Dataset::commandAsSubquery() const {
     return text;
 }
 
-// A forward-only dataset's command runs behind a cursor held past its statement, so that the
-// connection stays free for other statements (the registration sheet's per-servant lists)
-// between blocks. A held cursor's rows are all computed when it is declared, though: one read
-// in blocks lives instead in a reading transaction that the connection holds for it, and the
-// server computes its rows only as far as the fetches go, so that the first rows come at once.
+// The command runs behind a cursor in a reading transaction that the connection holds for it,
+// so that the connection stays free for other statements (the registration sheet's per-servant
+// lists) between blocks, and the server computes the rows only as far as the fetches go: the
+// first rows come at once, and the rest are computed while the report lays out the rows it
+// has. (A cursor held past its transaction would do for the first, but the server computes all
+// of a held cursor's rows when it is declared, before the first is read.)
 void Dataset::openCursor() {
     static int cursors = 0;
     const QString text = commandAsSubquery();
     const QString name = QStringLiteral("koru_leitura_%1").arg(++cursors);
     const bool inBlocks = readsInBlocks();
-    const int session = inBlocks ? connection_.holdTransaction() : 0;
+    const int session = connection_.holdTransaction();
     try {
         connection_.execute(
-            QStringLiteral("DECLARE %1 NO SCROLL CURSOR %2 FOR\n%3")
-                .arg(name, inBlocks ? QStringLiteral("WITHOUT HOLD") : QStringLiteral("WITH HOLD"),
-                     text),
-            inBlocks ? Connection::Rerun::Never : Connection::Rerun::WhenLost);
+            QStringLiteral("DECLARE %1 NO SCROLL CURSOR WITHOUT HOLD FOR\n%2").arg(name, text),
+            Connection::Rerun::Never);
     } catch (...) {
-        if (inBlocks) connection_.releaseTransaction(session);
+        connection_.releaseTransaction(session);
         throw;
     }
     cursorName_ = name;
-    transaction_ = inBlocks ? std::optional<int>(session) : std::nullopt;
+    transaction_ = session;
     blockStart_ = 0;
     rows_.clear();
     readAhead_ = 0;
@@ -271,11 +270,17 @@ bool Dataset::fetchBlock() {
     const bool keep = readsInBlocks();
     const int skipped = std::exchange(readAhead_, 0);
     const int wanted = (keep && rows_.empty() ? firstBlockRows_ : blockRows_) + skipped;
+    const QString fetch = QStringLiteral("FETCH FORWARD %1 FROM %2");
     // The cursor lives in its session: on a session made again it is gone.
     Connection::Rows block =
-        connection_.execute(QStringLiteral("FETCH FORWARD %1 FROM %2").arg(wanted).arg(cursorName_),
-                            Connection::Rerun::Never);
+        nextBlock_ ? connection_.receive(std::exchange(nextBlock_, nullptr))
+                   : connection_.execute(fetch.arg(wanted).arg(cursorName_),
+                                         Connection::Rerun::Never);
     const int got = static_cast<int>(block.rows.size());
+    // Read forward only, the next block is asked for now, and the server and the session's
+    // thread read it while the report lays out this one.
+    if (!keep && got == wanted)
+        nextBlock_ = connection_.send(fetch.arg(blockRows_).arg(cursorName_));
     fieldNames_ = std::move(block.fieldNames);
     if (skipped > 0) matchRowsReadAhead(block.rows, skipped);
     if (keep) {
@@ -309,7 +314,17 @@ void Dataset::closeCursor() {
     if (cursorName_.isEmpty()) return;
     const QString name = std::exchange(cursorName_, QString());
     const std::optional<int> transaction = std::exchange(transaction_, std::nullopt);
-    if (!connection_.isOpen()) return;
+    if (!connection_.isOpen()) {
+        nextBlock_.reset();
+        return;
+    }
+    // A block asked for ahead and no longer wanted: what it read, or its failure, goes.
+    if (nextBlock_) {
+        try {
+            connection_.receive(std::exchange(nextBlock_, nullptr));
+        } catch (const DatabaseError&) {
+        }
+    }
     try {
         connection_.execute(QStringLiteral("CLOSE %1").arg(name), Connection::Rerun::Never);
     } catch (const DatabaseError& error) {

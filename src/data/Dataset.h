@@ -4,12 +4,13 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <memory>
 #include <optional>
 #include <vector>
 
-namespace koru::data {
+#include "Connection.h"
 
-class Connection;
+namespace koru::data {
 
 // A client-side static dataset: the whole result is fetched when it opens and kept in
 // memory. Fields are found by name without regard to case. The current row is shared by
@@ -145,6 +146,8 @@ private:
     QString orderedBy_;
     // Rows at the start of rows_ read ahead of the cursor, which its first fetch must repeat.
     int readAhead_ = 0;
+    // A forward-only dataset's next block, asked for as soon as the one before came.
+    std::shared_ptr<Connection::Pending> nextBlock_;
     bool open_ = false;
     int current_ = -1;
     bool bof_ = true;

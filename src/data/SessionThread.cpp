@@ -29,13 +29,13 @@ WaitDisplay* installedDisplay = nullptr;
 // The prepared queries of the session whose thread this is; they go before the session does.
 thread_local std::map<QString, std::unique_ptr<QSqlQuery>>* sessionQueries = nullptr;
 
-struct Task {
-    SessionThread::Job job;
+}  // namespace
+
+struct SessionThread::Task {
+    Job job;
     bool done = false;
     std::exception_ptr error;
 };
-
-}  // namespace
 
 void setWaitDisplay(WaitDisplay* display) { installedDisplay = display; }
 WaitDisplay* waitDisplay() { return installedDisplay; }
@@ -106,6 +106,10 @@ void SessionThread::abandon() { abandoned_ = true; }
 
 SessionThread::Outcome SessionThread::run(const Job& job, std::chrono::milliseconds limit,
                                           const QString& waitingFor) {
+    return wait(submit(job), limit, waitingFor);
+}
+
+SessionThread::Ticket SessionThread::submit(const Job& job) {
     auto task = std::make_shared<Task>();
     task->job = job;
     {
@@ -113,7 +117,11 @@ SessionThread::Outcome SessionThread::run(const Job& job, std::chrono::milliseco
         shared_->queue.push_back(task);
     }
     shared_->wake.notify_all();
+    return task;
+}
 
+SessionThread::Outcome SessionThread::wait(const Ticket& task, std::chrono::milliseconds limit,
+                                           const QString& waitingFor) {
     static thread_local int depth = 0;
     const auto start = Clock::now();
     const auto deadline = start + limit;

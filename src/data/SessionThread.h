@@ -27,6 +27,14 @@ public:
     // waits for once the wait is noticeable. An exception of the job is thrown here.
     Outcome run(const Job& job, std::chrono::milliseconds limit, const QString& waitingFor);
 
+    // A job handed to the session's thread, which runs the jobs in the order given.
+    struct Task;
+    using Ticket = std::shared_ptr<Task>;
+    // Hands the job over and returns at once: the caller goes on while it runs.
+    Ticket submit(const Job& job);
+    // Waits for a job handed over by submit(), as run() waits for its own.
+    Outcome wait(const Ticket& task, std::chrono::milliseconds limit, const QString& waitingFor);
+
     // Leaves the thread to end by itself whenever the driver lets it go: used when the
     // server stopped answering in the middle of a job.
     void abandon();

@@ -278,6 +278,42 @@ private slots:
         QVERIFY(!ds.isOpen());
     }
 
+    // The next block is asked for while the rows of the one before are read: closed with
+    // that block on its way, the dataset lets the cursor and its transaction go; a block that
+    // fails fails where its first row is reached, and the session reads on.
+    void forwardOnlyBlocksReadAhead() {
+        TDM dm({});
+        Dataset ds(dm.ADOConexao);
+        ds.setForwardOnly(true);
+        ds.setBlockRows(100, 100);
+        ds.setCommandText("select n from generate_series(1, 4500) n order by n");
+        ds.open();
+        for (int n = 0; n < 150; ++n) ds.next();
+        QCOMPARE(ds.text("n"), QStringLiteral("151"));
+        QCOMPARE(openCursors(dm), 1);
+        ds.close();
+        QCOMPARE(openCursors(dm), 0);
+        QCOMPARE(inTransaction(dm), false);
+
+        ds.setCommandText("select n, 10 / (250 - n) as d from generate_series(1, 4500) n");
+        ds.open();
+        int reached = 0;
+        try {
+            for (; !ds.eof(); ds.next()) reached = ds.text("n").toInt();
+            QFAIL("the failing block was never reported");
+        } catch (const DatabaseError&) {
+        }
+        QCOMPARE(reached, 200);
+        ds.close();
+        QCOMPARE(openCursors(dm), 0);
+        QCOMPARE(inTransaction(dm), false);
+        ds.setCommandText("select n from generate_series(1, 250) n order by n");
+        ds.open();
+        int rows = 0;
+        for (; !ds.eof(); ds.next()) ++rows;
+        QCOMPARE(rows, 250);
+    }
+
     // A prepared dataset runs its statement again and again with other values bound, never
     // written into the text: a quote stays a quote, null selects nothing, and a run that fails
     // leaves the statement ready for the next.
