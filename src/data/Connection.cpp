@@ -258,13 +258,17 @@ SessionThread::Job statementJob(const std::shared_ptr<StatementAttempt>& attempt
 
 }  // namespace
 
-std::shared_ptr<Connection::Pending> Connection::send(const QString& statement) {
+Connection::Pending Connection::submit(const QString& statement, const Values* values) {
     open();
-    auto pending = std::make_shared<Pending>();
-    pending->session = sessions_;
-    pending->attempt = std::make_shared<StatementAttempt>();
-    pending->ticket = session_->submit(statementJob(pending->attempt, statement, nullptr));
+    Pending pending;
+    pending.session = sessions_;
+    pending.attempt = std::make_shared<StatementAttempt>();
+    pending.ticket = session_->submit(statementJob(pending.attempt, statement, values));
     return pending;
+}
+
+std::shared_ptr<Connection::Pending> Connection::send(const QString& statement) {
+    return std::make_shared<Pending>(submit(statement, nullptr));
 }
 
 Connection::Rows Connection::receive(const std::shared_ptr<Pending>& pending) {
@@ -275,12 +279,7 @@ Connection::Rows Connection::receive(const std::shared_ptr<Pending>& pending) {
 }
 
 Connection::Rows Connection::run(const QString& statement, const Values* values, Rerun rerun) {
-    open();
-    Pending pending;
-    pending.session = sessions_;
-    pending.attempt = std::make_shared<StatementAttempt>();
-    pending.ticket = session_->submit(statementJob(pending.attempt, statement, values));
-    return receive(pending, statement, values, rerun);
+    return receive(submit(statement, values), statement, values, rerun);
 }
 
 Connection::Rows Connection::receive(const Pending& pending, const QString& statement,

@@ -88,6 +88,8 @@ private:
     void connect();
     void dropSession();
     Rows run(const QString& statement, const Values* values, Rerun rerun);
+    // Hands the statement to the session's thread, opening the connection if needed.
+    Pending submit(const QString& statement, const Values* values);
     Rows receive(const Pending& pending, const QString& statement, const Values* values,
                  Rerun rerun);
     std::chrono::milliseconds statementWait() const;

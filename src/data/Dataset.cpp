@@ -203,21 +203,20 @@ void Dataset::readFirstRowsAhead(const QString& text) {
         return;
     }
     const int key = fieldIndex(orderedBy_);
-    int kept = 0;
+    std::size_t kept = 0;
     if (key >= 0) {
-        const QVariant& last = first.rows.back()[static_cast<std::size_t>(key)];
-        kept = got;
-        while (kept > 0 && first.rows[static_cast<std::size_t>(kept - 1)]
-                                    [static_cast<std::size_t>(key)] == last)
-            --kept;
+        const auto column = static_cast<std::size_t>(key);
+        const QVariant last = first.rows.back()[column];
+        kept = first.rows.size();
+        while (kept > 0 && first.rows[kept - 1][column] == last) --kept;
     }
     if (kept == 0) {  // nothing to go by: the cursor gives the first block
         fetchBlock();
         return;
     }
-    first.rows.resize(static_cast<std::size_t>(kept));
+    first.rows.resize(kept);
     rows_ = std::move(first.rows);
-    readAhead_ = kept;
+    readAhead_ = static_cast<int>(kept);
 }
 
 // The cursor's first rows against those read ahead: the same values of the sort field in the

@@ -110,15 +110,16 @@ void PageSource::start() {
 
 void PageSource::hold(bool held) {
     held_ = held;
-    if (held)
-        timer_.stop();
-    else
-        start();
+    followHolds();
 }
 
 void PageSource::waitForFirstPaint(bool waiting) {
     waitingForPaint_ = waiting;
-    if (waiting)
+    followHolds();
+}
+
+void PageSource::followHolds() {
+    if (held_ || waitingForPaint_)
         timer_.stop();
     else
         start();
@@ -177,10 +178,12 @@ void PageSource::slice() {
     try {
         // Page 1 is on the screen by now: the count of the rows can cost a statement, a slice
         // of its own, so that the window answers between it and the next rows' reading.
-        counted = !counted_;
-        counted_ = true;
-        if (counted && report_->pipeline()) report_->pipeline()->countRows();
-        while (!counted && !finished_ && elapsed.elapsed() < sliceMs && layOutOne()) {
+        if (!counted_) {
+            counted = counted_ = true;
+            if (report_->pipeline()) report_->pipeline()->countRows();
+        } else {
+            while (!finished_ && elapsed.elapsed() < sliceMs && layOutOne()) {
+            }
         }
     } catch (const std::exception& error) {
         if (!finished_) end(false, QString::fromUtf8(error.what()));

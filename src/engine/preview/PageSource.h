@@ -82,6 +82,8 @@ signals:
 
 private:
     void slice();
+    // Stops the slices while either hold is on, starts them when both are off.
+    void followHolds();
     bool layOutOne();
     void end(bool complete, const QString& error = {});
     void stopReading();

@@ -48,7 +48,7 @@ QString orderByNameFragment() { return fragmentBreak + QStringLiteral("order by 
 QString nameOrderedField(const QString& statement) {
     QString text = statement.trimmed();
     while (text.endsWith(QLatin1Char(';'))) text = text.chopped(1).trimmed();
-    const QString order = QStringLiteral("order by pessoa.NOME");
+    const QString order = orderByNameFragment().trimmed();
     if (!text.endsWith(order, Qt::CaseInsensitive)) return {};
     // Whole words: "...order by pessoa.NOME" after a blank, not inside a longer name.
     const qsizetype before = text.size() - order.size() - 1;

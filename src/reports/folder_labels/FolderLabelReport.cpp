@@ -1,8 +1,8 @@
 #include "reports/folder_labels/FolderLabelReport.h"
 
+#include "reports/common/SelectionText.h"
 #include "reports/folder_labels/FolderLabelLayout.h"
 #include "reports/folder_labels/FolderLabelSelection.h"
-#include "reports/common/SelectionText.h"
 
 namespace koru::reports::folder_labels {
 

@@ -1,8 +1,8 @@
 #include "reports/mailing_labels/MailingLabelReport.h"
 
+#include "reports/common/SelectionText.h"
 #include "reports/mailing_labels/AddressBlock.h"
 #include "reports/mailing_labels/LabelSheetLayout.h"
-#include "reports/common/SelectionText.h"
 
 namespace koru::reports::mailing_labels {
 

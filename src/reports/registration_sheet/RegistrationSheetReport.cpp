@@ -1,8 +1,8 @@
 #include "reports/registration_sheet/RegistrationSheetReport.h"
 
+#include "reports/common/SelectionText.h"
 #include "reports/registration_sheet/RegistrationSheetLayout.h"
 #include "reports/registration_sheet/RegistrationSheetSelection.h"
-#include "reports/common/SelectionText.h"
 
 namespace koru::reports::registration_sheet {
 
